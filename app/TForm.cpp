@@ -1,0 +1,272 @@
+#include "app/TForm.h"
+
+#include "app/TApplication.h"
+#include "app/TLabel.h"
+#include "skin/TCaptionBar.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionFrame>
+#include <QWindow>
+
+namespace {
+
+// Corners grab both edges within this distance, which is easier to hit than
+// the bare border width.
+constexpr int cornerGrip = 16;
+
+Qt::CursorShape cursorForEdges(Qt::Edges edges)
+{
+    const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge);
+    const bool vertical = edges & (Qt::TopEdge | Qt::BottomEdge);
+    if (horizontal && vertical) {
+        const bool falling = bool(edges & Qt::LeftEdge) == bool(edges & Qt::TopEdge);
+        return falling ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
+    }
+    if (horizontal)
+        return Qt::SizeHorCursor;
+    if (vertical)
+        return Qt::SizeVerCursor;
+    return Qt::ArrowCursor;
+}
+
+} // namespace
+
+TForm::TForm(QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+{
+    setFont(TApplication::DesignFont());
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::NoFocus);
+    setMinimumSize(2 * BorderWidth + 120, 2 * BorderWidth + CaptionHeight);
+
+    captionBar_ = new TCaptionBar(this);
+    captionBar_->setObjectName(QStringLiteral("captionBar"));
+    layoutFrame();
+}
+
+TForm::~TForm()
+{
+    if (TApplication::MainForm() == this)
+        TApplication::SetMainForm(nullptr);
+}
+
+QRect TForm::clientRectFor(const QSize &outerSize)
+{
+    return QRect(BorderWidth, BorderWidth + CaptionHeight, outerSize.width() - 2 * BorderWidth,
+                 outerSize.height() - 2 * BorderWidth - CaptionHeight);
+}
+
+void TForm::setDesignedPosition(const QPoint &position)
+{
+    designedPosition_ = position;
+    move(position);
+}
+
+void TForm::adoptClientArea(QWidget *clientArea)
+{
+    clientArea_ = clientArea;
+    // The client area's own cursor keeps the border's resize cursors out.
+    clientArea_->setCursor(Qt::ArrowCursor);
+    clientArea_->setFocusPolicy(Qt::NoFocus);
+    for (TLabel *label : clientArea_->findChildren<TLabel *>())
+        label->fitToText();
+    captionBar_->setCaption(windowTitle());
+    layoutFrame();
+}
+
+void TForm::Show()
+{
+    if (!placed_) {
+        move(designedPosition_);
+        placed_ = true;
+    }
+    if (isMinimized())
+        setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
+void TForm::ShowModal()
+{
+    setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    connect(this, &TForm::closed, &loop, &QEventLoop::quit);
+    Show();
+    loop.exec(QEventLoop::DialogExec);
+}
+
+void TForm::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    emit closed();
+    // Closing the main form ends the program, whatever else is still open.
+    if (TApplication::MainForm() == this)
+        QCoreApplication::quit();
+}
+
+void TForm::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        pressCancelButton();
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void TForm::pressCancelButton()
+{
+    if (!clientArea_)
+        return;
+    // Offered to the controls in the order they were created.
+    for (QAbstractButton *button : clientArea_->findChildren<QAbstractButton *>()) {
+        const bool canTakeFocus = button->isEnabled() && button->isVisibleTo(this) &&
+                                  (button->focusPolicy() & Qt::TabFocus);
+        if (canTakeFocus && button->property("cancel").toBool()) {
+            button->setFocus(Qt::OtherFocusReason);
+            button->click();
+            return;
+        }
+    }
+}
+
+void TForm::resizeEvent(QResizeEvent *event)
+{
+    layoutFrame();
+    QWidget::resizeEvent(event);
+}
+
+void TForm::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!focusWidget())
+        focusFirstControl();
+}
+
+void TForm::focusFirstControl()
+{
+    for (QWidget *w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (w->window() == this && w->isVisibleTo(this) && w->isEnabled() &&
+            (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+}
+
+void TForm::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::WindowTitleChange)
+        captionBar_->setCaption(windowTitle());
+    else if (event->type() == QEvent::WindowStateChange)
+        captionBar_->updateButtons();
+    QWidget::changeEvent(event);
+}
+
+void TForm::layoutFrame()
+{
+    const QRect client = clientRectFor(size());
+    captionBar_->setGeometry(BorderWidth, BorderWidth, client.width(), CaptionHeight);
+    if (clientArea_)
+        clientArea_->setGeometry(client);
+}
+
+void TForm::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    QStyleOptionFrame option;
+    option.initFrom(this);
+    option.lineWidth = 2;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Raised;
+    style()->drawPrimitive(QStyle::PE_Frame, &option, &painter, this);
+}
+
+Qt::Edges TForm::edgesAt(const QPoint &position) const
+{
+    if (isMaximized() || isFullScreen())
+        return {};
+    const int x = position.x();
+    const int y = position.y();
+    const bool left = x < BorderWidth;
+    const bool right = x >= width() - BorderWidth;
+    const bool top = y < BorderWidth;
+    const bool bottom = y >= height() - BorderWidth;
+    Qt::Edges edges;
+    if (left)
+        edges |= Qt::LeftEdge;
+    if (right)
+        edges |= Qt::RightEdge;
+    if (top)
+        edges |= Qt::TopEdge;
+    if (bottom)
+        edges |= Qt::BottomEdge;
+    // Near a corner the border grabs the neighbouring edge as well.
+    if (top || bottom) {
+        if (x < cornerGrip)
+            edges |= Qt::LeftEdge;
+        else if (x >= width() - cornerGrip)
+            edges |= Qt::RightEdge;
+    }
+    if (left || right) {
+        if (y < cornerGrip)
+            edges |= Qt::TopEdge;
+        else if (y >= height() - cornerGrip)
+            edges |= Qt::BottomEdge;
+    }
+    return edges;
+}
+
+void TForm::mousePressEvent(QMouseEvent *event)
+{
+    const Qt::Edges edges = edgesAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || !edges) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    event->accept();
+    if (windowHandle() && windowHandle()->startSystemResize(edges))
+        return;
+    resizeEdges_ = edges;
+    resizeStartGlobal_ = event->globalPosition().toPoint();
+    resizeStartGeometry_ = geometry();
+}
+
+void TForm::mouseMoveEvent(QMouseEvent *event)
+{
+    if (!resizeEdges_) {
+        setCursor(cursorForEdges(edgesAt(event->position().toPoint())));
+        QWidget::mouseMoveEvent(event);
+        return;
+    }
+    const QPoint delta = event->globalPosition().toPoint() - resizeStartGlobal_;
+    QRect g = resizeStartGeometry_;
+    const QSize minimum = minimumSize();
+    if (resizeEdges_ & Qt::LeftEdge)
+        g.setLeft(qMin(g.left() + delta.x(), g.right() - minimum.width() + 1));
+    if (resizeEdges_ & Qt::RightEdge)
+        g.setRight(qMax(g.right() + delta.x(), g.left() + minimum.width() - 1));
+    if (resizeEdges_ & Qt::TopEdge)
+        g.setTop(qMin(g.top() + delta.y(), g.bottom() - minimum.height() + 1));
+    if (resizeEdges_ & Qt::BottomEdge)
+        g.setBottom(qMax(g.bottom() + delta.y(), g.top() + minimum.height() - 1));
+    setGeometry(g);
+    event->accept();
+}
+
+void TForm::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (resizeEdges_ && event->button() == Qt::LeftButton) {
+        resizeEdges_ = {};
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QWidget>
+
+class TCaptionBar;
+
+// Base of every window of the program. A form draws its own frame: a border
+// of BorderWidth pixels that resizes the window and a caption bar of
+// CaptionHeight pixels that moves it. A form's size is its outer size, frame
+// included; its controls sit in the client area inside the frame, so their
+// coordinates are measured from the client area's top-left corner.
+class TForm : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QPoint designedPosition READ designedPosition WRITE setDesignedPosition)
+
+public:
+    static constexpr int BorderWidth = 4;
+    static constexpr int CaptionHeight = 22;
+
+    explicit TForm(QWidget *parent = nullptr);
+    ~TForm() override;
+
+    // Makes the form visible, restored if minimised, in front and active.
+    // A form that is already visible is only brought to the front.
+    void Show();
+
+    // Shows the form application-modal and returns once it is closed.
+    void ShowModal();
+
+    QWidget *clientArea() const { return clientArea_; }
+    TCaptionBar *captionBar() const { return captionBar_; }
+
+    // The screen position the form opens at; set from the form description.
+    QPoint designedPosition() const { return designedPosition_; }
+    void setDesignedPosition(const QPoint &position);
+
+    // Client area in the form's own coordinates for a form of `outerSize`.
+    static QRect clientRectFor(const QSize &outerSize);
+
+signals:
+    void closed();
+
+protected:
+    // Takes the client area built from the form description: places it inside
+    // the frame and sizes the self-sizing labels to their text.
+    void adoptClientArea(QWidget *clientArea);
+
+    void closeEvent(QCloseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    Qt::Edges edgesAt(const QPoint &position) const;
+    void layoutFrame();
+    void focusFirstControl();
+    void pressCancelButton();
+
+    TCaptionBar *captionBar_ = nullptr;
+    QWidget *clientArea_ = nullptr;
+    QPoint designedPosition_;
+    bool placed_ = false;
+
+    // Resizing by hand where the window system cannot do it for us.
+    Qt::Edges resizeEdges_;
+    QPoint resizeStartGlobal_;
+    QRect resizeStartGeometry_;
+};

@@ -1,0 +1,79 @@
+#include "app/TLabel.h"
+
+#include <QMouseEvent>
+
+TLabel::TLabel(QWidget *parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+    setFocusPolicy(Qt::NoFocus);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setMargin(0);
+    setIndent(0);
+}
+
+void TLabel::setAutoSize(bool autoSize)
+{
+    autoSize_ = autoSize;
+    fitToText();
+}
+
+int TLabel::fontHeight() const
+{
+    return -font().pixelSize();
+}
+
+void TLabel::setFontHeight(int height)
+{
+    QFont f = font();
+    f.setPixelSize(qAbs(height));
+    setFont(f);
+}
+
+QColor TLabel::fontColor() const
+{
+    return palette().color(QPalette::WindowText);
+}
+
+void TLabel::setFontColor(const QColor &color)
+{
+    QPalette p = palette();
+    p.setColor(QPalette::WindowText, color);
+    setPalette(p);
+}
+
+void TLabel::setCaption(const QString &caption)
+{
+    setText(caption);
+    fitToText();
+}
+
+void TLabel::fitToText()
+{
+    if (autoSize_)
+        resize(sizeHint());
+}
+
+void TLabel::changeEvent(QEvent *event)
+{
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fitToText();
+}
+
+void TLabel::mousePressEvent(QMouseEvent *event)
+{
+    pressed_ = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+}
+
+void TLabel::mouseReleaseEvent(QMouseEvent *event)
+{
+    const bool click =
+        pressed_ && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint());
+    pressed_ = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click)
+        emit clicked();
+}

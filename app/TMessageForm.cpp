@@ -1,0 +1,82 @@
+#include "app/TMessageForm.h"
+
+#include "app/TApplication.h"
+#include "skin/TsButton.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
+
+namespace {
+constexpr int margin = 16;
+constexpr int buttonWidth = 75;
+constexpr int buttonHeight = 25;
+constexpr int gap = 14;
+} // namespace
+
+TMessageForm::TMessageForm(const QString &text, QWidget *parent)
+    : TForm(parent)
+{
+    setObjectName(QStringLiteral("MessageForm"));
+    setWindowTitle(TApplication::Title());
+
+    auto *client = new QWidget(this);
+    client->setObjectName(QStringLiteral("clientArea"));
+
+    label_ = new QLabel(client);
+    label_->setObjectName(QStringLiteral("Message"));
+    label_->setTextFormat(Qt::PlainText);
+    label_->setText(displayText(text));
+    label_->adjustSize();
+
+    okButton_ = new TsButton(client);
+    okButton_->setObjectName(QStringLiteral("OK"));
+    okButton_->setText(QStringLiteral("OK"));
+    okButton_->setDefault(true);
+    connect(okButton_, &TsButton::clicked, this, &TMessageForm::close);
+
+    const int clientWidth = qMax(label_->width() + 2 * margin, buttonWidth + 2 * margin);
+    const int clientHeight = margin + label_->height() + gap + buttonHeight + margin / 2 + 4;
+    label_->move(margin, margin);
+    okButton_->setGeometry((clientWidth - buttonWidth) / 2, margin + label_->height() + gap,
+                           buttonWidth, buttonHeight);
+
+    const QSize outer(clientWidth + 2 * BorderWidth, clientHeight + 2 * BorderWidth + CaptionHeight);
+    resize(outer.expandedTo(minimumSize()));
+    adoptClientArea(client);
+
+    QWidget *owner = parent ? parent->window() : TApplication::MainForm();
+    const QRect area = owner && owner->isVisible()
+                           ? owner->frameGeometry()
+                           : QGuiApplication::primaryScreen()->availableGeometry();
+    setDesignedPosition(area.center() - rect().center());
+    okButton_->setFocus();
+}
+
+QString TMessageForm::text() const
+{
+    return label_->text();
+}
+
+QString TMessageForm::displayText(const QString &text)
+{
+    QString display = text;
+    display.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    display.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return display;
+}
+
+void TMessageForm::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        event->accept();
+        close();
+        return;
+    default:
+        TForm::keyPressEvent(event);
+    }
+}

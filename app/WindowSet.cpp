@@ -1,0 +1,58 @@
+#include "app/WindowSet.h"
+
+#include "app/TApplication.h"
+#include "info/Unit10.h"
+#include "info/Unit2.h"
+#include "info/Unit3.h"
+#include "info/Unit4.h"
+#include "info/Unit5.h"
+#include "info/Unit6.h"
+#include "info/Unit7.h"
+#include "info/Unit8.h"
+#include "info/Unit9.h"
+#include "launcher/Unit1.h"
+
+namespace {
+
+template <typename Form> void createForm(Form *&reference)
+{
+    if (!reference)
+        reference = new Form;
+}
+
+template <typename Form> void destroyForm(Form *&reference)
+{
+    delete reference;
+    reference = nullptr;
+}
+
+} // namespace
+
+void WindowSet::Create()
+{
+    createForm(Form1);
+    TApplication::SetMainForm(Form1);
+    createForm(Form2);
+    createForm(Form3);
+    createForm(Form4);
+    createForm(Form5);
+    createForm(Form6);
+    createForm(Form7);
+    createForm(Form8);
+    createForm(Form9);
+    createForm(Form10);
+}
+
+void WindowSet::Destroy()
+{
+    destroyForm(Form10);
+    destroyForm(Form9);
+    destroyForm(Form8);
+    destroyForm(Form7);
+    destroyForm(Form6);
+    destroyForm(Form5);
+    destroyForm(Form4);
+    destroyForm(Form3);
+    destroyForm(Form2);
+    destroyForm(Form1);
+}

@@ -1,0 +1,15 @@
+#include "info/Unit2.h"
+
+#include "ui_Unit2.h"
+
+TForm2 *Form2 = nullptr;
+
+TForm2::TForm2(QWidget *parent)
+    : TForm(parent)
+    , ui_(std::make_unique<Ui::TForm2>())
+{
+    ui_->setupUi(this);
+    adoptClientArea(ui_->clientArea);
+}
+
+TForm2::~TForm2() = default;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "app/TForm.h"
+
+#include <memory>
+
+namespace Ui {
+class TForm2;
+}
+
+// The site-button window: the HTML snippet that shows the product's link button.
+class TForm2 : public TForm
+{
+    Q_OBJECT
+
+public:
+    explicit TForm2(QWidget *parent = nullptr);
+    ~TForm2() override;
+
+    Ui::TForm2 *controls() const { return ui_.get(); }
+
+private:
+    std::unique_ptr<Ui::TForm2> ui_;
+};
+
+extern TForm2 *Form2;

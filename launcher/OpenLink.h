@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// Hands `address` to the desktop's default handler, the web browser for the
+// launcher's addresses, and returns at once. The outcome is not examined:
+// whatever the desktop shows when it cannot open the address is all the user
+// sees.
+void OpenLink(const QString &address);

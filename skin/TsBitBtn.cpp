@@ -1,0 +1,84 @@
+#include "skin/TsBitBtn.h"
+
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace {
+constexpr int contentMargin = 4;
+constexpr int iconTextSpacing = 4;
+} // namespace
+
+TsBitBtn::TsBitBtn(QWidget *parent)
+    : QPushButton(parent)
+{
+    // Enter presses the focused button, as in a dialog.
+    setAutoDefault(true);
+}
+
+void TsBitBtn::setContentAlignment(Qt::Alignment alignment)
+{
+    contentAlignment_ = alignment;
+    update();
+}
+
+QRect TsBitBtn::contentsRect(const QStyleOptionButton &) const
+{
+    return rect().adjusted(contentMargin, 0, -contentMargin, 0);
+}
+
+QRect TsBitBtn::iconRect() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect area = contentsRect(option);
+    const QSize iconSz = icon().isNull() ? QSize(0, 0) : iconSize();
+    const int textWidth = fontMetrics().horizontalAdvance(text());
+    const int spacing = icon().isNull() || text().isEmpty() ? 0 : iconTextSpacing;
+    const int blockWidth = iconSz.width() + spacing + textWidth;
+    int left = area.left();
+    if (contentAlignment_ & Qt::AlignHCenter)
+        left = area.left() + qMax(0, (area.width() - blockWidth) / 2);
+    else if (contentAlignment_ & Qt::AlignRight)
+        left = area.right() + 1 - blockWidth;
+    return QRect(QPoint(left, area.top() + (area.height() - iconSz.height()) / 2), iconSz);
+}
+
+QRect TsBitBtn::captionRect() const
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const QRect area = contentsRect(option);
+    const QRect iconArea = iconRect();
+    const int spacing = icon().isNull() || text().isEmpty() ? 0 : iconTextSpacing;
+    const int left = iconArea.right() + 1 + spacing;
+    const int textWidth = fontMetrics().horizontalAdvance(text());
+    return QRect(left, area.top(), textWidth, area.height());
+}
+
+void TsBitBtn::paintEvent(QPaintEvent *)
+{
+    QStylePainter painter(this);
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    painter.drawControl(QStyle::CE_PushButtonBevel, option);
+
+    const bool sunken = option.state & (QStyle::State_Sunken | QStyle::State_On);
+    const QPoint shift = sunken ? QPoint(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal,
+                                                              &option, this),
+                                         style()->pixelMetric(QStyle::PM_ButtonShiftVertical,
+                                                              &option, this))
+                                : QPoint();
+    if (!icon().isNull()) {
+        const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
+        icon().paint(&painter, iconRect().translated(shift), Qt::AlignCenter, mode);
+    }
+    painter.drawItemText(captionRect().translated(shift), Qt::AlignLeft | Qt::AlignVCenter,
+                         palette(), isEnabled(), text(), QPalette::ButtonText);
+
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(3, 3, -3, -3);
+        painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
+    }
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QPushButton>
+
+// The skinned button with a picture. Its icon and caption are laid out as one
+// block, centred by default or aligned to the left; a cancel button answers
+// the Esc key of its window.
+class TsBitBtn : public QPushButton
+{
+    Q_OBJECT
+    Q_PROPERTY(bool cancel READ cancel WRITE setCancel)
+    Q_PROPERTY(QString skinSection READ skinSection WRITE setSkinSection)
+    Q_PROPERTY(Qt::Alignment contentAlignment READ contentAlignment WRITE setContentAlignment)
+
+public:
+    explicit TsBitBtn(QWidget *parent = nullptr);
+
+    bool cancel() const { return cancel_; }
+    void setCancel(bool cancel) { cancel_ = cancel; }
+
+    QString skinSection() const { return skinSection_; }
+    void setSkinSection(const QString &section) { skinSection_ = section; }
+
+    Qt::Alignment contentAlignment() const { return contentAlignment_; }
+    void setContentAlignment(Qt::Alignment alignment);
+
+    // Where the icon and the caption are drawn, in the button's coordinates.
+    QRect iconRect() const;
+    QRect captionRect() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QRect contentsRect(const class QStyleOptionButton &option) const;
+
+    bool cancel_ = false;
+    QString skinSection_ = QStringLiteral("BUTTON");
+    Qt::Alignment contentAlignment_ = Qt::AlignCenter;
+};
