@@ -1,0 +1,216 @@
+#include "app/TApplication.h"
+#include "app/WindowSet.h"
+#include "info/Unit10.h"
+#include "info/Unit2.h"
+#include "info/Unit3.h"
+#include "info/Unit4.h"
+#include "info/Unit5.h"
+#include "info/Unit6.h"
+#include "info/Unit7.h"
+#include "info/Unit8.h"
+#include "info/Unit9.h"
+#include "launcher/Unit1.h"
+#include "skin/TCaptionBar.h"
+
+#include <QtTest>
+
+namespace {
+
+QList<TForm *> allForms()
+{
+    return {Form1, Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10};
+}
+
+QList<QWidget *> visibleWindows()
+{
+    QList<QWidget *> visible;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->isVisible())
+            visible << w;
+    }
+    return visible;
+}
+
+} // namespace
+
+// The ten windows of the program: created once, placed where they were
+// designed, shown without copies, hidden rather than destroyed.
+class TestWindowSet : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        TApplication::Initialize();
+        WindowSet::Create();
+    }
+    void cleanupTestCase() { WindowSet::Destroy(); }
+
+    void startShowsOnlyTheMainWindow();
+    void tenWindowsOneEach();
+    void windowDesign_data();
+    void windowDesign();
+    void showTwiceKeepsOneCopyInFront();
+    void showRestoresMinimisedWindow();
+    void closedWindowComesBackAsItWas();
+    void closingMainWindowEndsTheProgram();
+    void destroyClearsReferences();
+};
+
+void TestWindowSet::startShowsOnlyTheMainWindow()
+{
+    QVERIFY(visibleWindows().isEmpty());
+    QList<QWidget *> visibleDuringRun;
+    QTimer::singleShot(0, qApp, [&] {
+        visibleDuringRun = visibleWindows();
+        QCoreApplication::quit();
+    });
+    QCOMPARE(TApplication::Run(), 0);
+    QCOMPARE(visibleDuringRun, QList<QWidget *>{Form1});
+    QCOMPARE(TApplication::MainForm(), Form1);
+}
+
+void TestWindowSet::tenWindowsOneEach()
+{
+    const QList<TForm *> forms = allForms();
+    QCOMPARE(QSet<TForm *>(forms.begin(), forms.end()).size(), 10);
+    for (TForm *form : forms)
+        QVERIFY(form);
+
+    QStringList classes;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<TForm *>(w))
+            classes << QString::fromLatin1(w->metaObject()->className());
+    }
+    classes.sort();
+    QStringList expected;
+    for (int n = 1; n <= 10; ++n)
+        expected << QStringLiteral("TForm%1").arg(n);
+    expected.sort();
+    QCOMPARE(classes, expected);
+}
+
+void TestWindowSet::windowDesign_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("geometry");
+
+    QTest::newRow("Form1") << 1 << "CMS Tovix" << QRect(333, 104, 585, 497);
+    QTest::newRow("Form2") << 2 << "Наша кнопка" << QRect(378, 144, 361, 115);
+    QTest::newRow("Form3") << 3 << "Что такое Tovix?" << QRect(210, 2, 806, 830);
+    QTest::newRow("Form4") << 4 << "Безопасность" << QRect(222, 114, 729, 190);
+    QTest::newRow("Form5") << 5 << "Скорость" << QRect(222, 114, 727, 97);
+    QTest::newRow("Form6") << 6 << "Управление" << QRect(222, 114, 756, 137);
+    QTest::newRow("Form7") << 7 << "Высокие технологии" << QRect(222, 114, 781, 141);
+    QTest::newRow("Form8") << 8 << "Темизация" << QRect(222, 114, 690, 99);
+    QTest::newRow("Form9") << 9 << "Поисковая оптимизация" << QRect(222, 114, 633, 101);
+    QTest::newRow("Form10") << 10 << "ЛИЦЕНЗИОННОЕ СОГЛАШЕНИЕ" << QRect(91, 82, 1051, 432);
+}
+
+void TestWindowSet::windowDesign()
+{
+    QFETCH(int, number);
+    QFETCH(QString, caption);
+    QFETCH(QRect, geometry);
+
+    TForm *form = allForms().at(number - 1);
+    QCOMPARE(form->windowTitle(), caption);
+    QCOMPARE(form->captionBar()->caption(), caption);
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QCOMPARE(form->frameGeometry(), geometry);
+
+    // Frame: 4 pixels of border all round and a 22-pixel caption bar.
+    QCOMPARE(form->clientArea()->geometry(),
+             QRect(4, 26, geometry.width() - 8, geometry.height() - 30));
+    QCOMPARE(form->captionBar()->geometry(), QRect(4, 4, geometry.width() - 8, 22));
+    for (QWidget *control : form->clientArea()->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(form->clientArea()->rect().contains(control->geometry()),
+                 qPrintable(control->objectName()));
+    if (form != Form1)
+        form->close();
+}
+
+void TestWindowSet::showTwiceKeepsOneCopyInFront()
+{
+    Form1->Show();
+    Form3->Show();
+    Form3->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form3));
+    QCOMPARE(QApplication::activeWindow(), Form3);
+    int copies = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        copies += qobject_cast<TForm3 *>(w) && w->isVisible();
+    QCOMPARE(copies, 1);
+
+    // A window behind another one comes back to the front.
+    Form4->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form4));
+    Form3->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form3));
+    QVERIFY(Form4->isVisible());
+    Form3->close();
+    Form4->close();
+}
+
+void TestWindowSet::showRestoresMinimisedWindow()
+{
+    Form5->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form5));
+    Form5->showMinimized();
+    QTRY_VERIFY(Form5->isMinimized());
+    Form5->Show();
+    QVERIFY(!Form5->isMinimized());
+    QVERIFY(Form5->isVisible());
+    Form5->close();
+}
+
+void TestWindowSet::closedWindowComesBackAsItWas()
+{
+    Form10->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form10));
+    const QRect moved(150, 120, 900, 400);
+    Form10->setGeometry(moved);
+    Form10->close();
+    QVERIFY(!Form10->isVisible());
+    QVERIFY(Form10 == qobject_cast<TForm10 *>(Form10)); // still alive, not deleted
+    QVERIFY(Form1->isVisible());
+
+    Form10->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form10));
+    QCOMPARE(Form10->geometry(), moved);
+    QCOMPARE(Form10->clientArea()->size(), QSize(892, 370));
+    Form10->close();
+}
+
+void TestWindowSet::closingMainWindowEndsTheProgram()
+{
+    Form3->Show();
+    Form5->Show();
+    bool loopEndedByItself = true;
+    QTimer::singleShot(0, Form1, [] { Form1->close(); });
+    // Only fires if closing the main window failed to end the loop.
+    QTimer::singleShot(10000, qApp, [&] {
+        loopEndedByItself = false;
+        QCoreApplication::exit(1);
+    });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(loopEndedByItself);
+}
+
+void TestWindowSet::destroyClearsReferences()
+{
+    QPointer<TForm> main = Form1;
+    QPointer<TForm> overview = Form3;
+    WindowSet::Destroy();
+    QVERIFY(main.isNull());
+    QVERIFY(overview.isNull());
+    for (TForm *form : allForms())
+        QVERIFY(!form);
+    QCOMPARE(TApplication::MainForm(), nullptr);
+}
+
+QTEST_MAIN(TestWindowSet)
+#include "tst_windowset.moc"
