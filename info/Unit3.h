@@ -19,6 +19,15 @@ public:
 
     Ui::TForm3 *controls() const { return ui_.get(); }
 
+public slots:
+    void sButton1Click();
+    void sButton4Click();
+    void sButton6Click();
+    void sButton2Click();
+    void sButton3Click();
+    void sButton5Click();
+    void Button1Click();
+
 private:
     std::unique_ptr<Ui::TForm3> ui_;
 };
