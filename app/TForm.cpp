@@ -191,7 +191,7 @@ void TForm::paintEvent(QPaintEvent *)
 
 Qt::Edges TForm::edgesAt(const QPoint &position) const
 {
-    if (isMaximized() || isFullScreen())
+    if (isMaximized() || isFullScreen() || minimumSize() == maximumSize())
         return {};
     const int x = position.x();
     const int y = position.y();

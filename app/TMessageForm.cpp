@@ -1,6 +1,7 @@
 #include "app/TMessageForm.h"
 
 #include "app/TApplication.h"
+#include "skin/TCaptionBar.h"
 #include "skin/TsButton.h"
 
 #include <QGuiApplication>
@@ -8,11 +9,14 @@
 #include <QLabel>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace {
 constexpr int margin = 16;
 constexpr int buttonWidth = 75;
 constexpr int buttonHeight = 25;
 constexpr int gap = 14;
+constexpr int minimumClientWidth = 160;
 } // namespace
 
 TMessageForm::TMessageForm(const QString &text, QWidget *parent)
@@ -36,14 +40,17 @@ TMessageForm::TMessageForm(const QString &text, QWidget *parent)
     okButton_->setDefault(true);
     connect(okButton_, &TsButton::clicked, this, &TMessageForm::close);
 
-    const int clientWidth = qMax(label_->width() + 2 * margin, buttonWidth + 2 * margin);
+    captionBar()->setDialogStyle(true);
+    captionBar()->setCaption(windowTitle());
+    const int clientWidth = std::max({label_->width() + 2 * margin, buttonWidth + 2 * margin,
+                                  captionBar()->preferredWidth(), minimumClientWidth});
     const int clientHeight = margin + label_->height() + gap + buttonHeight + margin / 2 + 4;
     label_->move(margin, margin);
     okButton_->setGeometry((clientWidth - buttonWidth) / 2, margin + label_->height() + gap,
                            buttonWidth, buttonHeight);
 
     const QSize outer(clientWidth + 2 * BorderWidth, clientHeight + 2 * BorderWidth + CaptionHeight);
-    resize(outer.expandedTo(minimumSize()));
+    setFixedSize(outer);
     adoptClientArea(client);
 
     QWidget *owner = parent ? parent->window() : TApplication::MainForm();

@@ -1,5 +1,7 @@
 #include "info/Unit2.h"
 
+#include "info/SiteButtonSnippet.h"
+#include "launcher/LinkCatalogue.h"
 #include "ui_Unit2.h"
 
 TForm2 *Form2 = nullptr;
@@ -10,6 +12,7 @@ TForm2::TForm2(QWidget *parent)
 {
     ui_->setupUi(this);
     adoptClientArea(ui_->clientArea);
+    ui_->sMemo1->setPlainText(SiteButtonSnippet::build(QString::fromLatin1(SiteAddress)));
 }
 
 TForm2::~TForm2() = default;

@@ -57,8 +57,27 @@ void TCaptionBar::updateButtons()
     maximizeButton_->setToolTip(maximized ? tr("Восстановить") : tr("Развернуть"));
 }
 
+void TCaptionBar::setDialogStyle(bool dialog)
+{
+    dialog_ = dialog;
+    minimizeButton_->setVisible(!dialog);
+    maximizeButton_->setVisible(!dialog);
+    update();
+}
+
+int TCaptionBar::preferredWidth() const
+{
+    QFont captionFont = font();
+    captionFont.setBold(true);
+    const int buttons = dialog_ ? 1 : 3;
+    return 2 * textIndent + QFontMetrics(captionFont).horizontalAdvance(caption_) +
+           buttons * (buttonSize + 2 * buttonGap);
+}
+
 void TCaptionBar::toggleMaximized()
 {
+    if (dialog_)
+        return;
     QWidget *w = window();
     if (w->isMaximized())
         w->showNormal();
@@ -95,7 +114,8 @@ void TCaptionBar::paintEvent(QPaintEvent *)
     painter.setFont(captionFont);
     painter.setPen(active ? pal.color(QPalette::Active, QPalette::HighlightedText)
                           : pal.color(QPalette::Inactive, QPalette::Window));
-    const QRect textRect(textIndent, 0, minimizeButton_->x() - 2 * textIndent, height());
+    const int buttonsLeft = dialog_ ? closeButton_->x() : minimizeButton_->x();
+    const QRect textRect(textIndent, 0, buttonsLeft - 2 * textIndent, height());
     const QString text = painter.fontMetrics().elidedText(caption_, Qt::ElideRight, textRect.width());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
 }

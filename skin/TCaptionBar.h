@@ -21,6 +21,13 @@ public:
     // Brings the maximise button in line with the window's state.
     void updateButtons();
 
+    // A dialog's caption has the close button only.
+    void setDialogStyle(bool dialog);
+    bool isDialogStyle() const { return dialog_; }
+
+    // The width the caption needs to show its text and buttons whole.
+    int preferredWidth() const;
+
     QToolButton *minimizeButton() const { return minimizeButton_; }
     QToolButton *maximizeButton() const { return maximizeButton_; }
     QToolButton *closeButton() const { return closeButton_; }
@@ -38,6 +45,7 @@ private:
     void toggleMaximized();
 
     QString caption_;
+    bool dialog_ = false;
     QToolButton *minimizeButton_ = nullptr;
     QToolButton *maximizeButton_ = nullptr;
     QToolButton *closeButton_ = nullptr;
