@@ -17,9 +17,8 @@ constexpr char designFamily[] = "MS Sans Serif";
 const QStringList &designFamilySubstitutes()
 {
     static const QStringList substitutes{QStringLiteral("Microsoft Sans Serif"),
-                                         QStringLiteral("Liberation Sans"),
-                                         QStringLiteral("Arimo"), QStringLiteral("Arial"),
-                                         QStringLiteral("DejaVu Sans")};
+                                         QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                         QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")};
     return substitutes;
 }
 

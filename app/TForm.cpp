@@ -36,8 +36,7 @@ Qt::CursorShape cursorForEdges(Qt::Edges edges)
 
 } // namespace
 
-TForm::TForm(QWidget *parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+TForm::TForm(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setFont(TApplication::DesignFont());
     setAutoFillBackground(true);

@@ -19,8 +19,7 @@ constexpr int gap = 14;
 constexpr int minimumClientWidth = 160;
 } // namespace
 
-TMessageForm::TMessageForm(const QString &text, QWidget *parent)
-    : TForm(parent)
+TMessageForm::TMessageForm(const QString &text, QWidget *parent) : TForm(parent)
 {
     setObjectName(QStringLiteral("MessageForm"));
     setWindowTitle(TApplication::Title());
@@ -43,13 +42,14 @@ TMessageForm::TMessageForm(const QString &text, QWidget *parent)
     captionBar()->setDialogStyle(true);
     captionBar()->setCaption(windowTitle());
     const int clientWidth = std::max({label_->width() + 2 * margin, buttonWidth + 2 * margin,
-                                  captionBar()->preferredWidth(), minimumClientWidth});
+                                      captionBar()->preferredWidth(), minimumClientWidth});
     const int clientHeight = margin + label_->height() + gap + buttonHeight + margin / 2 + 4;
     label_->move(margin, margin);
     okButton_->setGeometry((clientWidth - buttonWidth) / 2, margin + label_->height() + gap,
                            buttonWidth, buttonHeight);
 
-    const QSize outer(clientWidth + 2 * BorderWidth, clientHeight + 2 * BorderWidth + CaptionHeight);
+    const QSize outer(clientWidth + 2 * BorderWidth,
+                      clientHeight + 2 * BorderWidth + CaptionHeight);
     setFixedSize(outer);
     adoptClientArea(client);
 

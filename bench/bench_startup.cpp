@@ -15,7 +15,8 @@ private slots:
 
     void createWindowSet()
     {
-        QBENCHMARK {
+        QBENCHMARK
+        {
             WindowSet::Create();
             WindowSet::Destroy();
         }
@@ -23,7 +24,8 @@ private slots:
 
     void createAndPaintMainWindow()
     {
-        QBENCHMARK {
+        QBENCHMARK
+        {
             WindowSet::Create();
             Form1->Show();
             Form1->grab();

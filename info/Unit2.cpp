@@ -6,9 +6,7 @@
 
 TForm2 *Form2 = nullptr;
 
-TForm2::TForm2(QWidget *parent)
-    : TForm(parent)
-    , ui_(std::make_unique<Ui::TForm2>())
+TForm2::TForm2(QWidget *parent) : TForm(parent), ui_(std::make_unique<Ui::TForm2>())
 {
     ui_->setupUi(this);
     adoptClientArea(ui_->clientArea);

@@ -4,9 +4,7 @@
 
 TForm8 *Form8 = nullptr;
 
-TForm8::TForm8(QWidget *parent)
-    : TForm(parent)
-    , ui_(std::make_unique<Ui::TForm8>())
+TForm8::TForm8(QWidget *parent) : TForm(parent), ui_(std::make_unique<Ui::TForm8>())
 {
     ui_->setupUi(this);
     adoptClientArea(ui_->clientArea);

@@ -41,8 +41,8 @@ QString DonationNotices::developersNotice(const QStringList &wallets)
 
 QString DonationNotices::authorNotice(const QStringList &wallets)
 {
-    QStringList lines{QStringLiteral(
-        "Сказать спасибо Автору программы можно переведя деньги на его реквизиты.")};
+    QStringList lines{
+        QStringLiteral("Сказать спасибо Автору программы можно переведя деньги на его реквизиты.")};
     lines << wallets;
     return lines.join(lineBreak);
 }

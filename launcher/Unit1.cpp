@@ -11,9 +11,7 @@
 
 TForm1 *Form1 = nullptr;
 
-TForm1::TForm1(QWidget *parent)
-    : TForm(parent)
-    , ui_(std::make_unique<Ui::TForm1>())
+TForm1::TForm1(QWidget *parent) : TForm(parent), ui_(std::make_unique<Ui::TForm1>())
 {
     ui_->setupUi(this);
     adoptClientArea(ui_->clientArea);

@@ -12,8 +12,7 @@ constexpr int buttonGap = 2;
 constexpr int textIndent = 6;
 } // namespace
 
-TCaptionBar::TCaptionBar(QWidget *parent)
-    : QWidget(parent)
+TCaptionBar::TCaptionBar(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
@@ -116,7 +115,8 @@ void TCaptionBar::paintEvent(QPaintEvent *)
                           : pal.color(QPalette::Inactive, QPalette::Window));
     const int buttonsLeft = dialog_ ? closeButton_->x() : minimizeButton_->x();
     const QRect textRect(textIndent, 0, buttonsLeft - 2 * textIndent, height());
-    const QString text = painter.fontMetrics().elidedText(caption_, Qt::ElideRight, textRect.width());
+    const QString text =
+        painter.fontMetrics().elidedText(caption_, Qt::ElideRight, textRect.width());
     painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 

@@ -8,8 +8,7 @@ constexpr int contentMargin = 4;
 constexpr int iconTextSpacing = 4;
 } // namespace
 
-TsBitBtn::TsBitBtn(QWidget *parent)
-    : QPushButton(parent)
+TsBitBtn::TsBitBtn(QWidget *parent) : QPushButton(parent)
 {
     // Enter presses the focused button, as in a dialog.
     setAutoDefault(true);
@@ -63,11 +62,10 @@ void TsBitBtn::paintEvent(QPaintEvent *)
     painter.drawControl(QStyle::CE_PushButtonBevel, option);
 
     const bool sunken = option.state & (QStyle::State_Sunken | QStyle::State_On);
-    const QPoint shift = sunken ? QPoint(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal,
-                                                              &option, this),
-                                         style()->pixelMetric(QStyle::PM_ButtonShiftVertical,
-                                                              &option, this))
-                                : QPoint();
+    const QPoint shift =
+        sunken ? QPoint(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
+                        style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this))
+               : QPoint();
     if (!icon().isNull()) {
         const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
         icon().paint(&painter, iconRect().translated(shift), Qt::AlignCenter, mode);

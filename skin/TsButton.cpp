@@ -1,7 +1,6 @@
 #include "skin/TsButton.h"
 
-TsButton::TsButton(QWidget *parent)
-    : QPushButton(parent)
+TsButton::TsButton(QWidget *parent) : QPushButton(parent)
 {
     // Enter presses the focused button, as in a dialog.
     setAutoDefault(true);

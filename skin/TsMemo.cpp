@@ -1,7 +1,6 @@
 #include "skin/TsMemo.h"
 
-TsMemo::TsMemo(QWidget *parent)
-    : QPlainTextEdit(parent)
+TsMemo::TsMemo(QWidget *parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     // Long unbroken runs such as addresses still wrap at the box's edge.

@@ -83,9 +83,12 @@ void TestDonations::groupedWallet_data()
 {
     QTest::addColumn<QString>("wallet");
     QTest::addColumn<QString>("grouped");
-    QTest::newRow("R") << "R123456789012" << "R 123 456 789 012";
-    QTest::newRow("leading zeros") << "Z000111222333" << "Z 000 111 222 333";
-    QTest::newRow("U") << "U952083147726" << "U 952 083 147 726";
+    QTest::newRow("R") << "R123456789012"
+                       << "R 123 456 789 012";
+    QTest::newRow("leading zeros") << "Z000111222333"
+                                   << "Z 000 111 222 333";
+    QTest::newRow("U") << "U952083147726"
+                       << "U 952 083 147 726";
 }
 
 void TestDonations::groupedWallet()

@@ -58,8 +58,8 @@ void TestKeyboard::enterAfterStartOpensForum()
 void TestKeyboard::escapeOpensChat_data()
 {
     QTest::addColumn<QString>("focused");
-    for (const char *name : {"sBitBtn1", "sBitBtn10", "sBitBtn34", "sBitBtn16", "sBitBtn35",
-                             "sBitBtn13", "sBitBtn17"})
+    for (const char *name :
+         {"sBitBtn1", "sBitBtn10", "sBitBtn34", "sBitBtn16", "sBitBtn35", "sBitBtn13", "sBitBtn17"})
         QTest::newRow(name) << QString::fromLatin1(name);
 }
 
@@ -116,7 +116,8 @@ void TestKeyboard::shiftTabGoesBack()
 
 void TestKeyboard::picturesAndLabelsTakeNoFocus()
 {
-    for (const char *name : {"Image1", "Image2", "Image3", "Label1", "Label2", "Label3", "Label4"}) {
+    for (const char *name :
+         {"Image1", "Image2", "Image3", "Label1", "Label2", "Label3", "Label4"}) {
         auto *w = Form1->findChild<QWidget *>(QLatin1String(name));
         QVERIFY2(w, name);
         QCOMPARE(w->focusPolicy(), Qt::NoFocus);

@@ -172,9 +172,9 @@ void TestOverview::labelsDoNotOverlap()
     QVERIFY(label("Label8")->geometry().right() < 160);
 
     QVERIFY(label("Label5")->text().startsWith(QLatin1Char('(')));
-    QVERIFY(label("Label5")->text().endsWith(QStringLiteral(
-        ")  — это система управления сайтом (CMS), а также среда для создания "
-        "веб-приложений (CMF).")));
+    QVERIFY(label("Label5")->text().endsWith(
+        QStringLiteral(")  — это система управления сайтом (CMS), а также среда для создания "
+                       "веб-приложений (CMF).")));
 }
 
 void TestOverview::modulePictures_data()
@@ -226,8 +226,7 @@ void TestOverview::buttons_data()
     QTest::newRow("sButton6") << "sButton6" << QRect(304, 728, 145, 25) << "Управление";
     QTest::newRow("sButton2") << "sButton2" << QRect(16, 752, 145, 25) << "Высокие технологии";
     QTest::newRow("sButton3") << "sButton3" << QRect(160, 752, 145, 25) << "Темизация";
-    QTest::newRow("sButton5") << "sButton5" << QRect(304, 752, 145, 25)
-                              << "Поисковая оптимизация";
+    QTest::newRow("sButton5") << "sButton5" << QRect(304, 752, 145, 25) << "Поисковая оптимизация";
     QTest::newRow("Button1") << "Button1" << QRect(712, 8, 75, 17) << "Выделить";
 }
 
@@ -270,12 +269,24 @@ void TestOverview::featureButtonShowsItsWindow_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("windowClass");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("sButton1") << "sButton1" << "TForm4" << "Безопасность";
-    QTest::newRow("sButton4") << "sButton4" << "TForm5" << "Скорость";
-    QTest::newRow("sButton6") << "sButton6" << "TForm6" << "Управление";
-    QTest::newRow("sButton2") << "sButton2" << "TForm7" << "Высокие технологии";
-    QTest::newRow("sButton3") << "sButton3" << "TForm8" << "Темизация";
-    QTest::newRow("sButton5") << "sButton5" << "TForm9" << "Поисковая оптимизация";
+    QTest::newRow("sButton1") << "sButton1"
+                              << "TForm4"
+                              << "Безопасность";
+    QTest::newRow("sButton4") << "sButton4"
+                              << "TForm5"
+                              << "Скорость";
+    QTest::newRow("sButton6") << "sButton6"
+                              << "TForm6"
+                              << "Управление";
+    QTest::newRow("sButton2") << "sButton2"
+                              << "TForm7"
+                              << "Высокие технологии";
+    QTest::newRow("sButton3") << "sButton3"
+                              << "TForm8"
+                              << "Темизация";
+    QTest::newRow("sButton5") << "sButton5"
+                              << "TForm9"
+                              << "Поисковая оптимизация";
 }
 
 void TestOverview::featureButtonShowsItsWindow()
@@ -352,8 +363,7 @@ void TestOverview::highlightSurvivesReopening()
 {
     Form3->close();
     QVERIFY(!Form3->isVisible());
-    QTest::mouseClick(Form1->findChild<QPushButton *>(QStringLiteral("sBitBtn16")),
-                      Qt::LeftButton);
+    QTest::mouseClick(Form1->findChild<QPushButton *>(QStringLiteral("sBitBtn16")), Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(Form3));
     for (const QString &name : highlighted)
         QCOMPARE(label(name)->fontColor(), QColor(255, 0, 0));

@@ -36,11 +36,16 @@ void TestShowMessage::carriageReturnStartsNewLine_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("CR") << "a\rb\rc" << "a\nb\nc";
-    QTest::newRow("CR LF") << "a\r\nb" << "a\nb";
-    QTest::newRow("LF") << "a\nb" << "a\nb";
-    QTest::newRow("CR CR") << "a\r\rb" << "a\n\nb";
-    QTest::newRow("none") << "Спасибо" << "Спасибо";
+    QTest::newRow("CR") << "a\rb\rc"
+                        << "a\nb\nc";
+    QTest::newRow("CR LF") << "a\r\nb"
+                           << "a\nb";
+    QTest::newRow("LF") << "a\nb"
+                        << "a\nb";
+    QTest::newRow("CR CR") << "a\r\rb"
+                           << "a\n\nb";
+    QTest::newRow("none") << "Спасибо"
+                          << "Спасибо";
 }
 
 void TestShowMessage::carriageReturnStartsNewLine()
@@ -53,7 +58,8 @@ void TestShowMessage::carriageReturnStartsNewLine()
     auto *label = box.findChild<QLabel *>(QStringLiteral("Message"));
     QVERIFY(label);
     const int lines = int(shown.count(QLatin1Char('\n'))) + 1;
-    QCOMPARE(qRound(double(label->sizeHint().height()) / label->fontMetrics().lineSpacing()), lines);
+    QCOMPARE(qRound(double(label->sizeHint().height()) / label->fontMetrics().lineSpacing()),
+             lines);
 }
 
 void TestShowMessage::modalBoxClosesWithKey_data()

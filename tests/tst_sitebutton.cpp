@@ -150,8 +150,7 @@ void TestSiteButton::editedTextSurvivesClosing()
 
     Form2->close();
     QVERIFY(!Form2->isVisible());
-    QTest::mouseClick(Form1->findChild<QPushButton *>(QStringLiteral("sBitBtn37")),
-                      Qt::LeftButton);
+    QTest::mouseClick(Form1->findChild<QPushButton *>(QStringLiteral("sBitBtn37")), Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(Form2));
     QCOMPARE(memo()->toPlainText(), edited);
 }
