@@ -1,4 +1,4 @@
-#include "app/TApplication.h"
+#include "LauncherTestCase.h"
 #include "app/TImage.h"
 #include "app/TMessageForm.h"
 #include "app/WindowSet.h"
@@ -11,20 +11,11 @@
 #include <QRegularExpression>
 
 // The two donation notices and where their texts come from.
-class TestDonations : public QObject
+class TestDonations : public LauncherTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        TApplication::Initialize();
-        WindowSet::Create();
-        Form1->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    }
-    void cleanupTestCase() { WindowSet::Destroy(); }
-
     void shippedWalletsAreWellFormed();
     void developersNoticeGroupsDigits();
     void authorNoticeKeepsDigitsTogether();

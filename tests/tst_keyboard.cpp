@@ -1,6 +1,6 @@
+#include "LauncherTestCase.h"
 #include "UrlRecorder.h"
 
-#include "app/TApplication.h"
 #include "app/WindowSet.h"
 #include "launcher/Unit1.h"
 
@@ -8,20 +8,11 @@
 
 // The main window works from the keyboard: the events go through the window
 // system's path, as a real key press would.
-class TestKeyboard : public QObject
+class TestKeyboard : public LauncherTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        TApplication::Initialize();
-        WindowSet::Create();
-        Form1->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    }
-    void cleanupTestCase() { WindowSet::Destroy(); }
-
     void enterAfterStartOpensForum();
     void escapeOpensChat_data();
     void escapeOpensChat();

@@ -1,4 +1,5 @@
-#include "app/TApplication.h"
+#include "LauncherTestCase.h"
+
 #include "app/TLabel.h"
 #include "app/WindowSet.h"
 #include "info/Unit10.h"
@@ -10,21 +11,18 @@
 #include <QRegularExpression>
 
 // The licence agreement window.
-class TestLicence : public QObject
+class TestLicence : public LauncherTestCase
 {
     Q_OBJECT
 
 private slots:
     void initTestCase()
     {
-        TApplication::Initialize();
-        WindowSet::Create();
-        Form1->Show();
+        startLauncher();
         QTest::mouseClick(Form1->findChild<QPushButton *>(QStringLiteral("sBitBtn17")),
                           Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowExposed(Form10));
     }
-    void cleanupTestCase() { WindowSet::Destroy(); }
 
     void labels_data();
     void labels();

@@ -1,6 +1,6 @@
+#include "LauncherTestCase.h"
 #include "UrlRecorder.h"
 
-#include "app/TApplication.h"
 #include "app/WindowSet.h"
 #include "launcher/Unit1.h"
 
@@ -8,20 +8,11 @@
 
 // Every control of the main window that opens a page hands exactly its
 // address to the desktop, once per click.
-class TestLinkCatalogue : public QObject
+class TestLinkCatalogue : public LauncherTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        TApplication::Initialize();
-        WindowSet::Create();
-        Form1->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    }
-    void cleanupTestCase() { WindowSet::Destroy(); }
-
     void clickOpensAddress_data();
     void clickOpensAddress();
     void windowButtonsOpenNoAddress_data();

@@ -1,4 +1,4 @@
-#include "app/TApplication.h"
+#include "LauncherTestCase.h"
 #include "app/TImage.h"
 #include "app/TLabel.h"
 #include "app/WindowSet.h"
@@ -13,20 +13,11 @@
 
 // The main window's controls stand where they were designed, look as
 // designed, and fit the client area.
-class TestMainWindow : public QObject
+class TestMainWindow : public LauncherTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        TApplication::Initialize();
-        WindowSet::Create();
-        Form1->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    }
-    void cleanupTestCase() { WindowSet::Destroy(); }
-
     void buttons_data();
     void buttons();
     void thirtyEightButtons();
@@ -217,18 +208,7 @@ void TestMainWindow::picturesStayCrispOnDenseScreens()
     QCOMPARE(dense.devicePixelRatio(), 2.0);
 
     auto *banner = Form1->findChild<TImage *>(QStringLiteral("Image1"));
-    QPixmap canvas(banner->size() * 2);
-    canvas.setDevicePixelRatio(2.0);
-    canvas.fill(Qt::white);
-    banner->render(&canvas);
-    // An edge that is sharp at 2x: some neighbouring device pixels differ a lot
-    // inside what would be a single pixel at 1x.
-    const QImage img = canvas.toImage();
-    int sharpPairs = 0;
-    for (int y = 0; y < img.height(); y += 2)
-        for (int x = 0; x + 1 < img.width(); x += 2)
-            sharpPairs += qAbs(qGray(img.pixel(x, y)) - qGray(img.pixel(x + 1, y))) > 96;
-    QVERIFY(sharpPairs > 20);
+    QVERIFY(sharpEdgesAtDoubleDensity(banner) > 20);
 }
 
 void TestMainWindow::creditLabels_data()

@@ -1,4 +1,5 @@
-#include "app/TApplication.h"
+#include "LauncherTestCase.h"
+
 #include "app/TImage.h"
 #include "app/TLabel.h"
 #include "app/WindowSet.h"
@@ -37,20 +38,17 @@ const QStringList highlighted{"Label2", "Label3", "Label4", "Label6",
 } // namespace
 
 // The product overview page and its buttons.
-class TestOverview : public QObject
+class TestOverview : public LauncherTestCase
 {
     Q_OBJECT
 
 private slots:
     void initTestCase()
     {
-        TApplication::Initialize();
-        WindowSet::Create();
-        Form1->Show();
+        startLauncher();
         Form3->Show();
         QVERIFY(QTest::qWaitForWindowExposed(Form3));
     }
-    void cleanupTestCase() { WindowSet::Destroy(); }
 
     void labels_data();
     void labels();
@@ -204,16 +202,7 @@ void TestOverview::modulePictures()
     QCOMPARE(image->focusPolicy(), Qt::NoFocus);
 
     // Drawn from the vector at the screen's density: sharp at 2x as well.
-    QPixmap canvas(image->size() * 2);
-    canvas.setDevicePixelRatio(2.0);
-    canvas.fill(Qt::white);
-    image->render(&canvas);
-    const QImage img = canvas.toImage();
-    int sharp = 0;
-    for (int y = 0; y < img.height(); y += 2)
-        for (int x = 0; x + 1 < img.width(); x += 2)
-            sharp += qAbs(qGray(img.pixel(x, y)) - qGray(img.pixel(x + 1, y))) > 64;
-    QVERIFY(sharp > 10);
+    QVERIFY(sharpEdgesAtDoubleDensity(image) > 10);
 }
 
 void TestOverview::buttons_data()

@@ -1,5 +1,5 @@
+#include "LauncherTestCase.h"
 #include "app/ShowMessage.h"
-#include "app/TApplication.h"
 #include "app/TMessageForm.h"
 #include "app/WindowSet.h"
 #include "launcher/Unit1.h"
@@ -11,20 +11,11 @@
 #include <QLabel>
 
 // The modal message box.
-class TestShowMessage : public QObject
+class TestShowMessage : public LauncherTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        TApplication::Initialize();
-        WindowSet::Create();
-        Form1->Show();
-        QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    }
-    void cleanupTestCase() { WindowSet::Destroy(); }
-
     void carriageReturnStartsNewLine_data();
     void carriageReturnStartsNewLine();
     void modalBoxClosesWithKey_data();

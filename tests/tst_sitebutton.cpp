@@ -1,4 +1,5 @@
-#include "app/TApplication.h"
+#include "LauncherTestCase.h"
+
 #include "app/WindowSet.h"
 #include "info/SiteButtonSnippet.h"
 #include "info/Unit2.h"
@@ -21,21 +22,18 @@ TsMemo *memo()
 } // namespace
 
 // The window that offers the site-button HTML for copying.
-class TestSiteButton : public QObject
+class TestSiteButton : public LauncherTestCase
 {
     Q_OBJECT
 
 private slots:
     void initTestCase()
     {
-        TApplication::Initialize();
-        WindowSet::Create();
-        Form1->Show();
+        startLauncher();
         QTest::mouseClick(Form1->findChild<QPushButton *>(QStringLiteral("sBitBtn37")),
                           Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowExposed(Form2));
     }
-    void cleanupTestCase() { WindowSet::Destroy(); }
 
     void memoIsDesigned();
     void snippetIsTheButtonHtml();
