@@ -20,16 +20,14 @@ void TsBitBtn::setContentAlignment(Qt::Alignment alignment)
     update();
 }
 
-QRect TsBitBtn::contentsRect(const QStyleOptionButton &) const
+QRect TsBitBtn::contentArea() const
 {
     return rect().adjusted(contentMargin, 0, -contentMargin, 0);
 }
 
 QRect TsBitBtn::iconRect() const
 {
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    const QRect area = contentsRect(option);
+    const QRect area = contentArea();
     const QSize iconSz = icon().isNull() ? QSize(0, 0) : iconSize();
     const int textWidth = fontMetrics().horizontalAdvance(text());
     const int spacing = icon().isNull() || text().isEmpty() ? 0 : iconTextSpacing;
@@ -44,9 +42,7 @@ QRect TsBitBtn::iconRect() const
 
 QRect TsBitBtn::captionRect() const
 {
-    QStyleOptionButton option;
-    initStyleOption(&option);
-    const QRect area = contentsRect(option);
+    const QRect area = contentArea();
     const QRect iconArea = iconRect();
     const int spacing = icon().isNull() || text().isEmpty() ? 0 : iconTextSpacing;
     const int left = iconArea.right() + 1 + spacing;

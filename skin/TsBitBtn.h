@@ -32,7 +32,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    QRect contentsRect(const class QStyleOptionButton &option) const;
+    QRect contentArea() const;
 
     bool cancel_ = false;
     QString skinSection_ = QStringLiteral("BUTTON");
