@@ -54,6 +54,8 @@ private slots:
     void showTwiceKeepsOneCopyInFront();
     void showRestoresMinimisedWindow();
     void closedWindowComesBackAsItWas();
+    void borderResizesAndCaptionMoves();
+    void captionDoubleClickMaximises();
     void closingMainWindowEndsTheProgram();
     void destroyClearsReferences();
 };
@@ -183,6 +185,44 @@ void TestWindowSet::closedWindowComesBackAsItWas()
     QCOMPARE(Form10->geometry(), moved);
     QCOMPARE(Form10->clientArea()->size(), QSize(892, 370));
     Form10->close();
+}
+
+void TestWindowSet::borderResizesAndCaptionMoves()
+{
+    Form9->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form9));
+    const QRect before = Form9->geometry();
+
+    // Right border, dragged 40 pixels to the right.
+    const QPoint onBorder(before.width() - 2, before.height() / 2);
+    QTest::mousePress(Form9, Qt::LeftButton, Qt::NoModifier, onBorder);
+    QTest::mouseMove(Form9, onBorder + QPoint(40, 0));
+    QTest::mouseRelease(Form9, Qt::LeftButton, Qt::NoModifier, onBorder + QPoint(40, 0));
+    QTRY_COMPARE(Form9->geometry(), before.adjusted(0, 0, 40, 0));
+    QCOMPARE(Form9->clientArea()->width(), before.width() + 40 - 8);
+
+    // The caption, dragged 30 pixels down and 20 to the left.
+    TCaptionBar *caption = Form9->captionBar();
+    const QPoint grip(60, 10);
+    const QRect sized = Form9->geometry();
+    QTest::mousePress(caption, Qt::LeftButton, Qt::NoModifier, grip);
+    QTest::mouseMove(caption, grip + QPoint(-20, 30));
+    QTest::mouseRelease(caption, Qt::LeftButton, Qt::NoModifier, grip + QPoint(-20, 30));
+    QTRY_COMPARE(Form9->geometry(), sized.translated(-20, 30));
+    QCOMPARE(Form9->size(), sized.size());
+    Form9->close();
+}
+
+void TestWindowSet::captionDoubleClickMaximises()
+{
+    Form8->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form8));
+    TCaptionBar *caption = Form8->captionBar();
+    QTest::mouseDClick(caption, Qt::LeftButton, Qt::NoModifier, QPoint(60, 10));
+    QTRY_VERIFY(Form8->isMaximized());
+    QTest::mouseDClick(caption, Qt::LeftButton, Qt::NoModifier, QPoint(60, 10));
+    QTRY_VERIFY(!Form8->isMaximized());
+    Form8->close();
 }
 
 void TestWindowSet::closingMainWindowEndsTheProgram()
