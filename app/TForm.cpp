@@ -75,16 +75,11 @@ void TForm::adoptClientArea(QWidget *clientArea)
     clientArea_->setFocusPolicy(Qt::NoFocus);
     for (TLabel *label : clientArea_->findChildren<TLabel *>())
         label->fitToText();
-    captionBar_->setCaption(windowTitle());
     layoutFrame();
 }
 
 void TForm::Show()
 {
-    if (!placed_) {
-        move(designedPosition_);
-        placed_ = true;
-    }
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
     show();

@@ -67,7 +67,6 @@ private:
     TCaptionBar *captionBar_ = nullptr;
     QWidget *clientArea_ = nullptr;
     QPoint designedPosition_;
-    bool placed_ = false;
 
     // Resizing by hand where the window system cannot do it for us.
     Qt::Edges resizeEdges_;

@@ -40,7 +40,6 @@ TMessageForm::TMessageForm(const QString &text, QWidget *parent) : TForm(parent)
     connect(okButton_, &TsButton::clicked, this, &TMessageForm::close);
 
     captionBar()->setDialogStyle(true);
-    captionBar()->setCaption(windowTitle());
     const int clientWidth = std::max({label_->width() + 2 * margin, buttonWidth + 2 * margin,
                                       captionBar()->preferredWidth(), minimumClientWidth});
     const int clientHeight = margin + label_->height() + gap + buttonHeight + margin / 2 + 4;

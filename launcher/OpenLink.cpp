@@ -1,9 +1,9 @@
 #include "launcher/OpenLink.h"
 
+#ifdef Q_OS_WIN
 #include "app/TApplication.h"
 #include "app/TForm.h"
 
-#ifdef Q_OS_WIN
 #include <qt_windows.h>
 #include <shellapi.h>
 #else

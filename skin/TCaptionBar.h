@@ -23,7 +23,6 @@ public:
 
     // A dialog's caption has the close button only.
     void setDialogStyle(bool dialog);
-    bool isDialogStyle() const { return dialog_; }
 
     // The width the caption needs to show its text and buttons whole.
     int preferredWidth() const;

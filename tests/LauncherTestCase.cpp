@@ -1,6 +1,7 @@
 #include "LauncherTestCase.h"
 
 #include "app/TApplication.h"
+#include "app/TMessageForm.h"
 #include "app/WindowSet.h"
 #include "launcher/Unit1.h"
 
@@ -34,4 +35,15 @@ int LauncherTestCase::sharpEdgesAtDoubleDensity(QWidget *widget)
         for (int x = 0; x + 1 < image.width(); x += 2)
             sharp += qAbs(qGray(image.pixel(x, y)) - qGray(image.pixel(x + 1, y))) > 64;
     return sharp;
+}
+
+void LauncherTestCase::whenMessageBoxOpens(std::function<void(TMessageForm *)> inspect)
+{
+    QTimer::singleShot(0, qApp, [inspect = std::move(inspect)] {
+        auto *box = qobject_cast<TMessageForm *>(QApplication::activeModalWidget());
+        QVERIFY2(box, "no message box is open");
+        inspect(box);
+        if (box->isVisible())
+            box->close();
+    });
 }

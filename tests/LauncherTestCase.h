@@ -2,7 +2,10 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QWidget;
+class TMessageForm;
 
 // Base of the tests that work with the running launcher: the ten windows are
 // created as at start-up and the main window is on screen.
@@ -16,6 +19,10 @@ protected:
     // How many neighbouring device pixels differ sharply when `widget` is
     // drawn at twice the density: a picture scaled up from 1x has none.
     static int sharpEdgesAtDoubleDensity(QWidget *widget);
+
+    // Hands the next message box to `inspect` once it is open and closes it
+    // afterwards if `inspect` left it open, so the caller's modal wait ends.
+    static void whenMessageBoxOpens(std::function<void(TMessageForm *)> inspect);
 
 private slots:
     void initTestCase() { startLauncher(); }

@@ -109,14 +109,11 @@ void TestDonations::pictureShowsNotice()
     QString caption;
     QString shown;
     bool modal = false;
-    QTimer::singleShot(0, qApp, [&] {
-        auto *box = qobject_cast<TMessageForm *>(QApplication::activeModalWidget());
-        QVERIFY(box);
+    whenMessageBoxOpens([&](TMessageForm *box) {
         boxWasOpen = box->isVisible();
         caption = box->captionBar()->caption();
         shown = box->text();
         modal = box->windowModality() == Qt::ApplicationModal;
-        box->close();
     });
     // Returns only once the box is closed.
     QTest::mouseClick(image, Qt::LeftButton, Qt::NoModifier, image->rect().center());

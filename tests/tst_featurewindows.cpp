@@ -1,6 +1,6 @@
-#include "app/TApplication.h"
+#include "LauncherTestCase.h"
+
 #include "app/TLabel.h"
-#include "app/WindowSet.h"
 #include "info/Unit4.h"
 #include "info/Unit5.h"
 #include "info/Unit6.h"
@@ -11,18 +11,11 @@
 #include <QtTest>
 
 // The six feature windows: one self-sizing text each.
-class TestFeatureWindows : public QObject
+class TestFeatureWindows : public LauncherTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        TApplication::Initialize();
-        WindowSet::Create();
-    }
-    void cleanupTestCase() { WindowSet::Destroy(); }
-
     void text_data();
     void text();
     void securityNamesItsProtections();

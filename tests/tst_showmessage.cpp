@@ -70,9 +70,7 @@ void TestShowMessage::modalBoxClosesWithKey()
     QString frameCaption;
     bool modal = false;
     bool closedByKey = false;
-    QTimer::singleShot(0, qApp, [&] {
-        auto *box = qobject_cast<TMessageForm *>(QApplication::activeModalWidget());
-        QVERIFY(box);
+    whenMessageBoxOpens([&](TMessageForm *box) {
         QVERIFY(QTest::qWaitForWindowExposed(box));
         caption = box->windowTitle();
         frameCaption = box->captionBar()->caption();
@@ -81,8 +79,6 @@ void TestShowMessage::modalBoxClosesWithKey()
         QCOMPARE(box->focusWidget(), box->okButton());
         QTest::keyClick(box->windowHandle(), Qt::Key(key));
         closedByKey = !box->isVisible();
-        if (!closedByKey)
-            box->close();
     });
     ShowMessage(QStringLiteral("первая\rвторая"));
     QVERIFY(closedByKey);
@@ -95,16 +91,14 @@ void TestShowMessage::modalBoxClosesWithKey()
 
 void TestShowMessage::okButtonCloses()
 {
-    bool clicked = false;
-    QTimer::singleShot(0, qApp, [&] {
-        auto *box = qobject_cast<TMessageForm *>(QApplication::activeModalWidget());
-        QVERIFY(box);
+    bool closedByClick = false;
+    whenMessageBoxOpens([&](TMessageForm *box) {
         QVERIFY(box->rect().contains(box->okButton()->geometry()));
         QTest::mouseClick(box->okButton(), Qt::LeftButton);
-        clicked = true;
+        closedByClick = !box->isVisible();
     });
     ShowMessage(QStringLiteral("OK?"));
-    QVERIFY(clicked);
+    QVERIFY(closedByClick);
 }
 
 QTEST_MAIN(TestShowMessage)
