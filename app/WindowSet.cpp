@@ -1,6 +1,6 @@
 #include "app/WindowSet.h"
 
-#include "app/TApplication.h"
+#include "forms/TApplication.h"
 #include "info/Unit10.h"
 #include "info/Unit2.h"
 #include "info/Unit3.h"

@@ -1,4 +1,4 @@
-#include "app/TApplication.h"
+#include "forms/TApplication.h"
 #include "app/WindowSet.h"
 #include "launcher/Unit1.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/TForm.h"
+#include "forms/TForm.h"
 
 #include <memory>
 

@@ -1,8 +1,8 @@
 #include "launcher/OpenLink.h"
 
 #ifdef Q_OS_WIN
-#include "app/TApplication.h"
-#include "app/TForm.h"
+#include "forms/TApplication.h"
+#include "forms/TForm.h"
 
 #include <qt_windows.h>
 #include <shellapi.h>

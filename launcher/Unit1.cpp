@@ -1,6 +1,6 @@
 #include "launcher/Unit1.h"
 
-#include "app/ShowMessage.h"
+#include "forms/ShowMessage.h"
 #include "info/Unit10.h"
 #include "info/Unit2.h"
 #include "info/Unit3.h"

@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -f build/compile_commands.json ] || scripts/build.sh
 clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h')
-git ls-files 'app/*.cpp' 'skin/*.cpp' 'launcher/*.cpp' 'info/*.cpp' |
+git ls-files 'app/*.cpp' 'forms/*.cpp' 'skin/*.cpp' 'launcher/*.cpp' 'info/*.cpp' |
     xargs -P "$(nproc)" -n 1 clang-tidy -p build --quiet --warnings-as-errors='*'
 echo "lint: clean"

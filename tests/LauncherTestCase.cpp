@@ -1,7 +1,7 @@
 #include "LauncherTestCase.h"
 
-#include "app/TApplication.h"
-#include "app/TMessageForm.h"
+#include "forms/TApplication.h"
+#include "forms/TMessageForm.h"
 #include "app/WindowSet.h"
 #include "launcher/Unit1.h"
 

@@ -1,6 +1,6 @@
 #include "LauncherTestCase.h"
-#include "app/TImage.h"
-#include "app/TMessageForm.h"
+#include "forms/TImage.h"
+#include "forms/TMessageForm.h"
 #include "app/WindowSet.h"
 #include "launcher/DonationNotices.h"
 #include "launcher/Unit1.h"

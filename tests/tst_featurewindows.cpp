@@ -1,6 +1,6 @@
 #include "LauncherTestCase.h"
 
-#include "app/TLabel.h"
+#include "forms/TLabel.h"
 #include "info/Unit4.h"
 #include "info/Unit5.h"
 #include "info/Unit6.h"

@@ -1,6 +1,6 @@
 #include "LauncherTestCase.h"
 
-#include "app/TLabel.h"
+#include "forms/TLabel.h"
 #include "app/WindowSet.h"
 #include "info/Unit10.h"
 #include "launcher/Unit1.h"

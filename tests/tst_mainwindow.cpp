@@ -1,6 +1,6 @@
 #include "LauncherTestCase.h"
-#include "app/TImage.h"
-#include "app/TLabel.h"
+#include "forms/TImage.h"
+#include "forms/TLabel.h"
 #include "app/WindowSet.h"
 #include "launcher/Unit1.h"
 #include "skin/TsBitBtn.h"

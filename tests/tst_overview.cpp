@@ -1,7 +1,7 @@
 #include "LauncherTestCase.h"
 
-#include "app/TImage.h"
-#include "app/TLabel.h"
+#include "forms/TImage.h"
+#include "forms/TLabel.h"
 #include "app/WindowSet.h"
 #include "info/Unit3.h"
 #include "info/Unit4.h"

@@ -1,6 +1,6 @@
 #include "LauncherTestCase.h"
-#include "app/ShowMessage.h"
-#include "app/TMessageForm.h"
+#include "forms/ShowMessage.h"
+#include "forms/TMessageForm.h"
 #include "app/WindowSet.h"
 #include "launcher/Unit1.h"
 #include "skin/TCaptionBar.h"

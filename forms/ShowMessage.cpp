@@ -1,7 +1,7 @@
-#include "app/ShowMessage.h"
+#include "forms/ShowMessage.h"
 
-#include "app/TApplication.h"
-#include "app/TMessageForm.h"
+#include "forms/TApplication.h"
+#include "forms/TMessageForm.h"
 
 void ShowMessage(const QString &text)
 {

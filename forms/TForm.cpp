@@ -1,7 +1,7 @@
-#include "app/TForm.h"
+#include "forms/TForm.h"
 
-#include "app/TApplication.h"
-#include "app/TLabel.h"
+#include "forms/DesignFont.h"
+#include "forms/TLabel.h"
 #include "skin/TCaptionBar.h"
 
 #include <QAbstractButton>
@@ -38,7 +38,7 @@ Qt::CursorShape cursorForEdges(Qt::Edges edges)
 
 TForm::TForm(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
-    setFont(TApplication::DesignFont());
+    setFont(DesignFont::font());
     setAutoFillBackground(true);
     setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
@@ -49,11 +49,7 @@ TForm::TForm(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindow
     layoutFrame();
 }
 
-TForm::~TForm()
-{
-    if (TApplication::MainForm() == this)
-        TApplication::SetMainForm(nullptr);
-}
+TForm::~TForm() = default;
 
 QRect TForm::clientRectFor(const QSize &outerSize)
 {
@@ -100,9 +96,6 @@ void TForm::closeEvent(QCloseEvent *event)
 {
     event->accept();
     emit closed();
-    // Closing the main form ends the program, whatever else is still open.
-    if (TApplication::MainForm() == this)
-        QCoreApplication::quit();
 }
 
 void TForm::keyPressEvent(QKeyEvent *event)

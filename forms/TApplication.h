@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QFont>
+#include <QPointer>
 #include <QString>
 
 class TForm;
@@ -14,16 +14,13 @@ public:
 
     static QString Title();
 
-    // The font every form starts from: "MS Sans Serif" at a character
-    // height of `pixelHeight` pixels, substituted where it is not installed.
-    static QFont DesignFont(int pixelHeight = 11);
-
     static TForm *MainForm();
+    // Closing the main form ends the event loop, whatever else is open.
     static void SetMainForm(TForm *form);
 
     // Shows the main form and runs the event loop until it is closed.
     static int Run();
 
 private:
-    static TForm *mainForm_;
+    static QPointer<TForm> mainForm_;
 };

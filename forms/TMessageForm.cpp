@@ -1,6 +1,6 @@
-#include "app/TMessageForm.h"
+#include "forms/TMessageForm.h"
 
-#include "app/TApplication.h"
+#include "forms/TApplication.h"
 #include "skin/TCaptionBar.h"
 #include "skin/TsButton.h"
 

@@ -1,4 +1,4 @@
-#include "app/TLabel.h"
+#include "forms/TLabel.h"
 
 #include <QMouseEvent>
 

@@ -1,4 +1,4 @@
-#include "app/TImage.h"
+#include "forms/TImage.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,0 +1,36 @@
+#include "forms/DesignFont.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+namespace {
+
+constexpr char designFamily[] = "MS Sans Serif";
+
+// Families whose metrics are close enough to the design family that every
+// caption still fits its control.
+const QStringList &designFamilySubstitutes()
+{
+    static const QStringList substitutes{QStringLiteral("Microsoft Sans Serif"),
+                                         QStringLiteral("Liberation Sans"), QStringLiteral("Arimo"),
+                                         QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")};
+    return substitutes;
+}
+
+} // namespace
+
+void DesignFont::installSubstitutes()
+{
+    const QString family = QString::fromLatin1(designFamily);
+    if (!QFontDatabase::hasFamily(family))
+        QFont::insertSubstitutions(family, designFamilySubstitutes());
+}
+
+QFont DesignFont::font(int pixelHeight)
+{
+    QFont font(QString::fromLatin1(designFamily));
+    font.setPixelSize(pixelHeight);
+    font.setWeight(QFont::Normal);
+    font.setStyle(QFont::StyleNormal);
+    return font;
+}

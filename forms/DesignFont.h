@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QFont>
+
+// The font every window is designed in: "MS Sans Serif", substituted by a
+// family with close metrics where it is not installed.
+class DesignFont
+{
+public:
+    // Registers the substitutes once, before any window is built.
+    static void installSubstitutes();
+
+    // The design family at a character height of `pixelHeight` pixels.
+    static QFont font(int pixelHeight = 11);
+};

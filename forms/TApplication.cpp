@@ -1,0 +1,60 @@
+#include "forms/TApplication.h"
+
+#include "forms/DesignFont.h"
+#include "forms/TForm.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QStyleFactory>
+
+namespace {
+constexpr char applicationTitle[] = "CMS Tovix";
+} // namespace
+
+QPointer<TForm> TApplication::mainForm_;
+
+void TApplication::Initialize()
+{
+    QApplication::setApplicationName(QStringLiteral("cms-tovix"));
+    // No display name: the platform would append it to every window's title,
+    // and each window's title must be exactly its caption.
+    QApplication::setApplicationVersion(QStringLiteral("0.0.0.1"));
+    QApplication::setDesktopFileName(QStringLiteral("ru.tovix_cms.Launcher"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app-icon.svg")));
+
+    // One look on every desktop, whatever style the platform would pick.
+    if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
+        QApplication::setStyle(fusion);
+
+    DesignFont::installSubstitutes();
+    QApplication::setFont(DesignFont::font());
+
+    // The main form alone decides when the program ends (see SetMainForm).
+    QApplication::setQuitOnLastWindowClosed(false);
+}
+
+QString TApplication::Title()
+{
+    return QString::fromUtf8(applicationTitle);
+}
+
+TForm *TApplication::MainForm()
+{
+    return mainForm_;
+}
+
+void TApplication::SetMainForm(TForm *form)
+{
+    if (mainForm_)
+        QObject::disconnect(mainForm_, &TForm::closed, qApp, nullptr);
+    mainForm_ = form;
+    if (form)
+        QObject::connect(form, &TForm::closed, qApp, &QCoreApplication::quit);
+}
+
+int TApplication::Run()
+{
+    if (mainForm_)
+        mainForm_->Show();
+    return QApplication::exec();
+}
