@@ -3,6 +3,7 @@
 #include "forms/DesignFont.h"
 #include "forms/TLabel.h"
 #include "skin/TCaptionBar.h"
+#include "skin/TsSkinManager.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -36,7 +37,8 @@ Qt::CursorShape cursorForEdges(Qt::Edges edges)
 
 } // namespace
 
-TForm::TForm(QWidget *parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+TForm::TForm(QWidget *parent, Qt::WindowType kind)
+    : QWidget(parent, kind | Qt::FramelessWindowHint)
 {
     setFont(DesignFont::font());
     setAutoFillBackground(true);
@@ -154,6 +156,12 @@ void TForm::changeEvent(QEvent *event)
         captionBar_->setCaption(windowTitle());
     else if (event->type() == QEvent::WindowStateChange)
         captionBar_->updateButtons();
+    else if (event->type() == QEvent::ActivationChange) {
+        // The frame and the caption are drawn in the active or the inactive
+        // colours; nothing else repaints them when only the activation moves.
+        update();
+        captionBar_->update();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -168,6 +176,12 @@ void TForm::layoutFrame()
 void TForm::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
+    if (TsSkinManager::activeSkin()) {
+        QStyleOption option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+        return;
+    }
     QStyleOptionFrame option;
     option.initFrom(this);
     option.lineWidth = 2;
@@ -219,15 +233,28 @@ void TForm::mousePressEvent(QMouseEvent *event)
         return;
     }
     event->accept();
-    if (windowHandle() && windowHandle()->startSystemResize(edges))
-        return;
-    resizeEdges_ = edges;
+    pressedEdges_ = edges;
+    resizeEdges_ = {};
     resizeStartGlobal_ = event->globalPosition().toPoint();
     resizeStartGeometry_ = geometry();
 }
 
 void TForm::mouseMoveEvent(QMouseEvent *event)
 {
+    if (!(event->buttons() & Qt::LeftButton))
+        pressedEdges_ = resizeEdges_ = {};
+    if (pressedEdges_ && !resizeEdges_) {
+        event->accept();
+        const QPoint travelled = event->globalPosition().toPoint() - resizeStartGlobal_;
+        if (travelled.manhattanLength() < QApplication::startDragDistance())
+            return;
+        // The window system resizes from here on and ends it on release.
+        if (windowHandle() && windowHandle()->startSystemResize(pressedEdges_)) {
+            pressedEdges_ = {};
+            return;
+        }
+        resizeEdges_ = pressedEdges_;
+    }
     if (!resizeEdges_) {
         setCursor(cursorForEdges(edgesAt(event->position().toPoint())));
         QWidget::mouseMoveEvent(event);
@@ -250,8 +277,8 @@ void TForm::mouseMoveEvent(QMouseEvent *event)
 
 void TForm::mouseReleaseEvent(QMouseEvent *event)
 {
-    if (resizeEdges_ && event->button() == Qt::LeftButton) {
-        resizeEdges_ = {};
+    if (pressedEdges_ && event->button() == Qt::LeftButton) {
+        pressedEdges_ = resizeEdges_ = {};
         event->accept();
         return;
     }

@@ -20,7 +20,9 @@ public:
     static constexpr int BorderWidth = 4;
     static constexpr int CaptionHeight = 22;
 
-    explicit TForm(QWidget *parent = nullptr);
+    // `kind` is Qt::Window for the program's windows, Qt::Dialog for boxes
+    // that belong to the window given as parent.
+    explicit TForm(QWidget *parent = nullptr, Qt::WindowType kind = Qt::Window);
     ~TForm() override;
 
     // Makes the form visible, restored if minimised, in front and active.
@@ -68,6 +70,9 @@ private:
     QWidget *clientArea_ = nullptr;
     QPoint designedPosition_;
 
+    // A press on the border becomes a resize only once the pointer has
+    // travelled the drag distance with the button held.
+    Qt::Edges pressedEdges_;
     // Resizing by hand where the window system cannot do it for us.
     Qt::Edges resizeEdges_;
     QPoint resizeStartGlobal_;

@@ -19,7 +19,9 @@ constexpr int gap = 14;
 constexpr int minimumClientWidth = 160;
 } // namespace
 
-TMessageForm::TMessageForm(const QString &text, QWidget *parent) : TForm(parent)
+// A dialog of its owner: the window manager keeps it above that window and
+// gives it no task-bar entry of its own.
+TMessageForm::TMessageForm(const QString &text, QWidget *parent) : TForm(parent, Qt::Dialog)
 {
     setObjectName(QStringLiteral("MessageForm"));
     setWindowTitle(TApplication::Title());

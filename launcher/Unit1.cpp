@@ -11,8 +11,39 @@
 
 TForm1 *Form1 = nullptr;
 
-TForm1::TForm1(QWidget *parent) : TForm(parent), ui_(std::make_unique<Ui::TForm1>())
+namespace {
+
+constexpr char skinName[] = "Beijing Ext (internal)";
+
+void setUpSkinManager(TsSkinManager *manager)
 {
+    const QString name = QString::fromUtf8(skinName);
+    TsInternalSkin skin;
+    skin.name = name;
+    skin.folder = QStringLiteral(":/skins/beijing-ext");
+    skin.shadow1Color = Qt::black;
+    skin.shadowOffset = 0;
+    skin.shadowTransparency = 0;
+    manager->setInternalSkins({skin});
+    manager->setSkinName(name);
+    manager->setSkinningRules(TsSkinManager::srStdForms | TsSkinManager::srStdDialogs |
+                              TsSkinManager::srThirdParty);
+    // The plain push button of this platform is drawn as a skinned button;
+    // no other foreign kind is skinned.
+    TsThirdPartyLists thirdParty;
+    thirdParty.ThirdButtons = QStringList{QStringLiteral("QPushButton")};
+    manager->setThirdParty(thirdParty);
+    manager->setActive(true);
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget *parent)
+    : TForm(parent), sSkinManager1(new TsSkinManager(this)), ui_(std::make_unique<Ui::TForm1>())
+{
+    // The skin comes first, so that every window is drawn in it from its
+    // first appearance on.
+    setUpSkinManager(sSkinManager1);
     ui_->setupUi(this);
     adoptClientArea(ui_->clientArea);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/TForm.h"
+#include "skin/TsSkinManager.h"
 
 #include <memory>
 
@@ -18,6 +19,9 @@ public:
     ~TForm1() override;
 
     Ui::TForm1 *controls() const { return ui_.get(); }
+
+    // Paints every window of the program; set up before any is shown.
+    TsSkinManager *const sSkinManager1;
 
 public slots:
     void sBitBtn1Click();

@@ -1,28 +1,50 @@
 #include "skin/TCaptionBar.h"
 
+#include "skin/TCaptionButton.h"
+#include "skin/TsSkinManager.h"
+
+#include <QApplication>
+#include <QIcon>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStyle>
-#include <QToolButton>
+#include <QStyleOption>
 #include <QWindow>
 
 namespace {
-constexpr int buttonSize = 18;
-constexpr int buttonGap = 2;
-constexpr int textIndent = 6;
+
+// The plain look keeps the default measures; a skin brings its own.
+const SkinData &measures()
+{
+    static const SkinData plain;
+    const SkinData *skin = TsSkinManager::activeSkin();
+    return skin ? *skin : plain;
+}
+
+// The window icon is the application's for every window: render it once per
+// pixel density, not once per caption bar.
+QPixmap windowIconPixmap(const QIcon &icon, int size, qreal ratio)
+{
+    static QPixmap cached;
+    static qint64 cachedKey = 0;
+    if (cached.isNull() || !qFuzzyCompare(cached.devicePixelRatio(), ratio) ||
+        cached.width() != qRound(size * ratio) || cachedKey != icon.cacheKey()) {
+        cached = icon.pixmap(QSize(size, size), ratio);
+        cachedKey = icon.cacheKey();
+    }
+    return cached;
+}
+
 } // namespace
 
 TCaptionBar::TCaptionBar(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
-    setAttribute(Qt::WA_StyledBackground);
 
-    minimizeButton_ = makeButton("minimizeButton", tr("Свернуть"));
-    maximizeButton_ = makeButton("maximizeButton", tr("Развернуть"));
-    closeButton_ = makeButton("closeButton", tr("Закрыть"));
-    minimizeButton_->setIcon(style()->standardIcon(QStyle::SP_TitleBarMinButton));
-    closeButton_->setIcon(style()->standardIcon(QStyle::SP_TitleBarCloseButton));
+    minimizeButton_ = makeButton("minimizeButton", "minimize", tr("Свернуть"));
+    maximizeButton_ = makeButton("maximizeButton", "maximize", tr("Развернуть"));
+    closeButton_ = makeButton("closeButton", "close", tr("Закрыть"));
+    closeButton_->setSkinSection(QStringLiteral("CAPTIONCLOSE"));
     updateButtons();
 
     connect(minimizeButton_, &QToolButton::clicked, this, [this] { window()->showMinimized(); });
@@ -30,15 +52,16 @@ TCaptionBar::TCaptionBar(QWidget *parent) : QWidget(parent)
     connect(closeButton_, &QToolButton::clicked, this, [this] { window()->close(); });
 }
 
-QToolButton *TCaptionBar::makeButton(const char *name, const QString &toolTip)
+TCaptionButton *TCaptionBar::makeButton(const char *name, const char *symbol,
+                                        const QString &toolTip)
 {
-    auto *button = new QToolButton(this);
+    auto *button = new TCaptionButton(this);
     button->setObjectName(QString::fromLatin1(name));
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setSymbol(QString::fromLatin1(symbol));
     button->setToolTip(toolTip);
-    button->setAutoRaise(false);
-    button->setIconSize(QSize(10, 10));
-    button->resize(buttonSize, buttonSize - 2);
+    button->setAccessibleName(toolTip);
+    const SkinData &m = measures();
+    button->resize(m.captionButtonWidth, m.captionButtonHeight);
     return button;
 }
 
@@ -51,9 +74,10 @@ void TCaptionBar::setCaption(const QString &caption)
 void TCaptionBar::updateButtons()
 {
     const bool maximized = window()->isMaximized();
-    maximizeButton_->setIcon(style()->standardIcon(maximized ? QStyle::SP_TitleBarNormalButton
-                                                             : QStyle::SP_TitleBarMaxButton));
-    maximizeButton_->setToolTip(maximized ? tr("Восстановить") : tr("Развернуть"));
+    maximizeButton_->setSymbol(maximized ? QStringLiteral("restore") : QStringLiteral("maximize"));
+    const QString name = maximized ? tr("Восстановить") : tr("Развернуть");
+    maximizeButton_->setToolTip(name);
+    maximizeButton_->setAccessibleName(name);
 }
 
 void TCaptionBar::setDialogStyle(bool dialog)
@@ -68,9 +92,26 @@ int TCaptionBar::preferredWidth() const
 {
     QFont captionFont = font();
     captionFont.setBold(true);
+    const SkinData &m = measures();
     const int buttons = dialog_ ? 1 : 3;
-    return 2 * textIndent + QFontMetrics(captionFont).horizontalAdvance(caption_) +
-           buttons * (buttonSize + 2 * buttonGap);
+    return 3 * m.captionTextIndent + m.captionIconSize +
+           QFontMetrics(captionFont).horizontalAdvance(caption_) +
+           buttons * (m.captionButtonWidth + m.captionButtonSpacing) + m.captionButtonSpacing;
+}
+
+QRect TCaptionBar::iconRect() const
+{
+    const SkinData &m = measures();
+    return QRect(m.captionTextIndent, (height() - m.captionIconSize) / 2, m.captionIconSize,
+                 m.captionIconSize);
+}
+
+QRect TCaptionBar::textRect() const
+{
+    const SkinData &m = measures();
+    const int left = iconRect().right() + 1 + m.captionTextIndent;
+    const int buttonsLeft = dialog_ ? closeButton_->x() : minimizeButton_->x();
+    return QRect(left, 0, qMax(0, buttonsLeft - m.captionTextIndent - left), height());
 }
 
 void TCaptionBar::toggleMaximized()
@@ -84,40 +125,62 @@ void TCaptionBar::toggleMaximized()
         w->showMaximized();
 }
 
+void TCaptionBar::placeButtons()
+{
+    const SkinData &m = measures();
+    const int top = (height() - m.captionButtonHeight) / 2;
+    int left = width() - m.captionButtonSpacing - m.captionButtonWidth;
+    for (TCaptionButton *button : {closeButton_, maximizeButton_, minimizeButton_}) {
+        button->setGeometry(left, top, m.captionButtonWidth, m.captionButtonHeight);
+        left -= m.captionButtonWidth + m.captionButtonSpacing;
+    }
+}
+
 void TCaptionBar::resizeEvent(QResizeEvent *event)
 {
-    const int top = (height() - closeButton_->height()) / 2;
-    int left = width() - buttonGap - buttonSize;
-    closeButton_->move(left, top);
-    left -= buttonSize + 2 * buttonGap;
-    maximizeButton_->move(left, top);
-    left -= buttonSize;
-    minimizeButton_->move(left, top);
+    placeButtons();
     QWidget::resizeEvent(event);
+}
+
+QColor TCaptionBar::textColor(bool active) const
+{
+    if (const SkinData *skin = TsSkinManager::activeSkin())
+        return active ? skin->activeCaptionText : skin->inactiveCaptionText;
+    return active ? palette().color(QPalette::Active, QPalette::HighlightedText)
+                  : palette().color(QPalette::Inactive, QPalette::Window);
 }
 
 void TCaptionBar::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     const bool active = window()->isActiveWindow();
-    const QPalette &pal = palette();
-    const QColor start = active ? pal.color(QPalette::Active, QPalette::Highlight)
-                                : pal.color(QPalette::Inactive, QPalette::Dark);
-    QLinearGradient gradient(0, 0, width(), 0);
-    gradient.setColorAt(0, start);
-    gradient.setColorAt(1, start.lighter(150));
-    painter.fillRect(rect(), gradient);
+    if (TsSkinManager::activeSkin()) {
+        QStyleOption option;
+        option.initFrom(this);
+        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+    } else {
+        const QColor start = active ? palette().color(QPalette::Active, QPalette::Highlight)
+                                    : palette().color(QPalette::Inactive, QPalette::Dark);
+        QLinearGradient gradient(0, 0, width(), 0);
+        gradient.setColorAt(0, start);
+        gradient.setColorAt(1, start.lighter(150));
+        painter.fillRect(rect(), gradient);
+    }
+
+    const QIcon icon = window()->windowIcon();
+    if (!icon.isNull()) {
+        const QRect target = iconRect();
+        painter.drawPixmap(target,
+                           windowIconPixmap(icon, target.width(), painter.device()->devicePixelRatioF()));
+    }
 
     QFont captionFont = font();
     captionFont.setBold(true);
     painter.setFont(captionFont);
-    painter.setPen(active ? pal.color(QPalette::Active, QPalette::HighlightedText)
-                          : pal.color(QPalette::Inactive, QPalette::Window));
-    const int buttonsLeft = dialog_ ? closeButton_->x() : minimizeButton_->x();
-    const QRect textRect(textIndent, 0, buttonsLeft - 2 * textIndent, height());
-    const QString text =
-        painter.fontMetrics().elidedText(caption_, Qt::ElideRight, textRect.width());
-    painter.drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter, text);
+    painter.setPen(textColor(active));
+    const QRect area = textRect();
+    const QString text = painter.fontMetrics().elidedText(caption_, Qt::ElideRight, area.width());
+    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, text);
 }
 
 void TCaptionBar::mousePressEvent(QMouseEvent *event)
@@ -127,36 +190,49 @@ void TCaptionBar::mousePressEvent(QMouseEvent *event)
         return;
     }
     event->accept();
-    QWidget *w = window();
-    if (w->windowHandle() && w->windowHandle()->startSystemMove())
-        return;
-    dragging_ = true;
-    dragOffset_ = event->globalPosition().toPoint() - w->frameGeometry().topLeft();
+    pressed_ = true;
+    movingByHand_ = false;
+    pressGlobal_ = event->globalPosition().toPoint();
 }
 
 void TCaptionBar::mouseMoveEvent(QMouseEvent *event)
 {
-    if (!dragging_) {
+    if (!pressed_ || !(event->buttons() & Qt::LeftButton)) {
+        pressed_ = movingByHand_ = false;
         QWidget::mouseMoveEvent(event);
         return;
     }
-    QWidget *w = window();
-    if (w->isMaximized())
-        return;
-    w->move(event->globalPosition().toPoint() - dragOffset_);
     event->accept();
+    QWidget *w = window();
+    const QPoint global = event->globalPosition().toPoint();
+    if (!movingByHand_) {
+        if ((global - pressGlobal_).manhattanLength() < QApplication::startDragDistance())
+            return;
+        if (w->isMaximized())
+            return;
+        // The window system moves the window from here on and ends the move
+        // itself when the button comes up.
+        if (w->windowHandle() && w->windowHandle()->startSystemMove()) {
+            pressed_ = false;
+            return;
+        }
+        movingByHand_ = true;
+        dragOffset_ = pressGlobal_ - w->frameGeometry().topLeft();
+    }
+    w->move(global - dragOffset_);
 }
 
 void TCaptionBar::mouseReleaseEvent(QMouseEvent *event)
 {
-    dragging_ = false;
+    if (event->button() == Qt::LeftButton)
+        pressed_ = movingByHand_ = false;
     QWidget::mouseReleaseEvent(event);
 }
 
 void TCaptionBar::mouseDoubleClickEvent(QMouseEvent *event)
 {
     if (event->button() == Qt::LeftButton) {
-        dragging_ = false;
+        pressed_ = movingByHand_ = false;
         toggleMaximized();
         event->accept();
         return;

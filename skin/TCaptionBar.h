@@ -1,19 +1,25 @@
 #pragma once
 
+#include <QPixmap>
 #include <QPoint>
 #include <QWidget>
 
-class QToolButton;
+class TCaptionButton;
 
-// The caption bar of a form's own frame: the caption and the minimise,
-// maximise/restore and close buttons. Dragging it moves the window and a
-// double click maximises or restores it.
+// The caption bar of a form's own frame: the window's icon, its caption and
+// the minimise, maximise/restore and close buttons, in the active or the
+// inactive colours of the skin. Dragging it moves the window and a double
+// click maximises or restores it.
 class TCaptionBar : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(QString skinSection READ skinSection WRITE setSkinSection)
 
 public:
     explicit TCaptionBar(QWidget *parent);
+
+    QString skinSection() const { return skinSection_; }
+    void setSkinSection(const QString &section) { skinSection_ = section; }
 
     QString caption() const { return caption_; }
     void setCaption(const QString &caption);
@@ -27,9 +33,13 @@ public:
     // The width the caption needs to show its text and buttons whole.
     int preferredWidth() const;
 
-    QToolButton *minimizeButton() const { return minimizeButton_; }
-    QToolButton *maximizeButton() const { return maximizeButton_; }
-    QToolButton *closeButton() const { return closeButton_; }
+    TCaptionButton *minimizeButton() const { return minimizeButton_; }
+    TCaptionButton *maximizeButton() const { return maximizeButton_; }
+    TCaptionButton *closeButton() const { return closeButton_; }
+
+    // Where the window's icon and the caption text are drawn.
+    QRect iconRect() const;
+    QRect textRect() const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -40,16 +50,22 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    QToolButton *makeButton(const char *name, const QString &toolTip);
+    TCaptionButton *makeButton(const char *name, const char *symbol, const QString &toolTip);
     void toggleMaximized();
+    void placeButtons();
+    QColor textColor(bool active) const;
 
+    QString skinSection_ = QStringLiteral("CAPTION");
     QString caption_;
     bool dialog_ = false;
-    QToolButton *minimizeButton_ = nullptr;
-    QToolButton *maximizeButton_ = nullptr;
-    QToolButton *closeButton_ = nullptr;
+    TCaptionButton *minimizeButton_ = nullptr;
+    TCaptionButton *maximizeButton_ = nullptr;
+    TCaptionButton *closeButton_ = nullptr;
 
-    // Moving by hand where the window system cannot do it for us.
-    bool dragging_ = false;
+    // A press becomes a move only once the pointer has travelled the drag
+    // distance with the button held; a plain click moves nothing.
+    bool pressed_ = false;
+    bool movingByHand_ = false;
+    QPoint pressGlobal_;
     QPoint dragOffset_;
 };

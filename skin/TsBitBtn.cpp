@@ -1,5 +1,8 @@
 #include "skin/TsBitBtn.h"
 
+#include "skin/TsSkinManager.h"
+
+#include <QEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -25,11 +28,27 @@ QRect TsBitBtn::contentArea() const
     return rect().adjusted(contentMargin, 0, -contentMargin, 0);
 }
 
+int TsBitBtn::captionWidth() const
+{
+    if (measuredWidth_ < 0 || measuredText_ != text()) {
+        measuredText_ = text();
+        measuredWidth_ = fontMetrics().horizontalAdvance(measuredText_);
+    }
+    return measuredWidth_;
+}
+
+void TsBitBtn::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        measuredWidth_ = -1;
+    QPushButton::changeEvent(event);
+}
+
 QRect TsBitBtn::iconRect() const
 {
     const QRect area = contentArea();
     const QSize iconSz = icon().isNull() ? QSize(0, 0) : iconSize();
-    const int textWidth = fontMetrics().horizontalAdvance(text());
+    const int textWidth = captionWidth();
     const int spacing = icon().isNull() || text().isEmpty() ? 0 : iconTextSpacing;
     const int blockWidth = iconSz.width() + spacing + textWidth;
     int left = area.left();
@@ -46,7 +65,7 @@ QRect TsBitBtn::captionRect() const
     const QRect iconArea = iconRect();
     const int spacing = icon().isNull() || text().isEmpty() ? 0 : iconTextSpacing;
     const int left = iconArea.right() + 1 + spacing;
-    const int textWidth = fontMetrics().horizontalAdvance(text());
+    const int textWidth = captionWidth();
     return QRect(left, area.top(), textWidth, area.height());
 }
 
@@ -69,7 +88,8 @@ void TsBitBtn::paintEvent(QPaintEvent *)
     painter.drawItemText(captionRect().translated(shift), Qt::AlignLeft | Qt::AlignVCenter,
                          palette(), isEnabled(), text(), QPalette::ButtonText);
 
-    if (hasFocus()) {
+    // The skin marks focus on the button's face; the plain look needs the rectangle.
+    if (hasFocus() && !TsSkinManager::activeSkin()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
         focus.rect = rect().adjusted(3, 3, -3, -3);

@@ -30,11 +30,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     QRect contentArea() const;
+    // The caption's width, measured again only when the text or font changes.
+    int captionWidth() const;
 
     bool cancel_ = false;
     QString skinSection_ = QStringLiteral("BUTTON");
     Qt::Alignment contentAlignment_ = Qt::AlignCenter;
+    mutable QString measuredText_;
+    mutable int measuredWidth_ = -1;
 };

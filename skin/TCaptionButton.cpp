@@ -1,0 +1,77 @@
+#include "skin/TCaptionButton.h"
+
+#include "skin/TsSkinManager.h"
+
+#include <QPainter>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
+#include <QSvgRenderer>
+
+namespace {
+constexpr int symbolSize = 10;
+
+// The plain look draws the symbols of the base style.
+QStyle::StandardPixmap plainSymbol(const QString &symbol)
+{
+    if (symbol == QLatin1String("minimize"))
+        return QStyle::SP_TitleBarMinButton;
+    if (symbol == QLatin1String("maximize"))
+        return QStyle::SP_TitleBarMaxButton;
+    if (symbol == QLatin1String("restore"))
+        return QStyle::SP_TitleBarNormalButton;
+    return QStyle::SP_TitleBarCloseButton;
+}
+} // namespace
+
+TCaptionButton::TCaptionButton(QWidget *parent) : QToolButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAutoRaise(false);
+}
+
+void TCaptionButton::setSymbol(const QString &symbol)
+{
+    if (symbol == symbol_)
+        return;
+    symbol_ = symbol;
+    symbolPixmap_ = QPixmap();
+    update();
+}
+
+void TCaptionButton::renderSymbol(qreal devicePixelRatio)
+{
+    const SkinData *skin = TsSkinManager::activeSkin();
+    if (!skin) {
+        symbolPixmap_ = style()
+                            ->standardIcon(plainSymbol(symbol_), nullptr, this)
+                            .pixmap(QSize(symbolSize, symbolSize), devicePixelRatio);
+        return;
+    }
+    QSvgRenderer renderer(skin->picturePath(symbol_));
+    QPixmap pixmap(QSize(symbolSize, symbolSize) * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer.render(&painter, QRectF(0, 0, symbolSize, symbolSize));
+    symbolPixmap_ = pixmap;
+}
+
+void TCaptionButton::paintEvent(QPaintEvent *)
+{
+    const qreal ratio = devicePixelRatioF();
+    if (symbolPixmap_.isNull() || !qFuzzyCompare(symbolPixmap_.devicePixelRatio(), ratio))
+        renderSymbol(ratio);
+
+    QStylePainter painter(this);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.icon = QIcon();
+    option.text.clear();
+    painter.drawComplexControl(QStyle::CC_ToolButton, option);
+
+    const QPoint shift = isDown() ? QPoint(0, 1) : QPoint();
+    const QRect target(QPoint((width() - symbolSize) / 2, (height() - symbolSize) / 2) + shift,
+                       QSize(symbolSize, symbolSize));
+    painter.drawPixmap(target, symbolPixmap_);
+}

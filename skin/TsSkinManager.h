@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QColor>
+#include <QFlags>
+#include <QList>
+#include <QObject>
+#include <QStringList>
+
+#include "skin/SkinData.h"
+
+// A skin kept inside the program, with the shadow it casts.
+struct TsInternalSkin
+{
+    QString name;
+    QString folder; // resource folder holding the skin's files
+    QColor shadow1Color = Qt::black;
+    int shadowOffset = 0;
+    int shadowTransparency = 0;
+};
+
+// Controls of foreign kinds that the skin draws as one of its own sections,
+// one list of class names per kind of control. Blank names are ignored.
+struct TsThirdPartyLists
+{
+    QStringList ThirdEdits;
+    QStringList ThirdButtons;
+    QStringList ThirdBitBtns;
+    QStringList ThirdCheckBoxes;
+    QStringList ThirdGroupBoxes;
+    QStringList ThirdListViews;
+    QStringList ThirdPanels;
+    QStringList ThirdGrids;
+    QStringList ThirdTreeViews;
+    QStringList ThirdComboBoxes;
+    QStringList ThirdScrollBars;
+    QStringList ThirdStaticTexts;
+};
+
+// The one skin manager of the program. Once active it paints every window
+// of the application in the named internal skin, those created later too.
+class TsSkinManager : public QObject
+{
+    Q_OBJECT
+
+public:
+    enum SkinningRule {
+        srStdForms = 0x1,
+        srStdDialogs = 0x2,
+        srThirdParty = 0x4,
+    };
+    Q_DECLARE_FLAGS(SkinningRules, SkinningRule)
+
+    explicit TsSkinManager(QObject *parent = nullptr);
+    ~TsSkinManager() override;
+
+    QString SkinName() const { return skinName_; }
+    void setSkinName(const QString &name) { skinName_ = name; }
+
+    QList<TsInternalSkin> InternalSkins() const { return internalSkins_; }
+    void setInternalSkins(const QList<TsInternalSkin> &skins) { internalSkins_ = skins; }
+
+    SkinningRules skinningRules() const { return skinningRules_; }
+    void setSkinningRules(SkinningRules rules) { skinningRules_ = rules; }
+
+    TsThirdPartyLists ThirdParty() const { return thirdParty_; }
+    void setThirdParty(const TsThirdPartyLists &lists) { thirdParty_ = lists; }
+
+    // Turning the manager on loads the skin named by SkinName and applies it
+    // to the whole application. Set the other settings first. A name that no
+    // internal skin carries leaves the platform's plain look and a warning.
+    bool Active() const { return active_; }
+    void setActive(bool active);
+
+    // The skin in use, or nullptr in the plain look.
+    static const SkinData *activeSkin();
+
+private:
+    void apply();
+
+    bool active_ = false;
+    QString skinName_;
+    QList<TsInternalSkin> internalSkins_;
+    SkinningRules skinningRules_ = SkinningRules(srStdForms | srStdDialogs | srThirdParty);
+    TsThirdPartyLists thirdParty_;
+    SkinData skin_;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(TsSkinManager::SkinningRules)
