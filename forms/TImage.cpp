@@ -12,6 +12,7 @@ void TImage::setPicture(const QString &resourcePath)
 {
     picture_ = resourcePath;
     renderer_.load(resourcePath);
+    rendered_ = QPixmap();
     update();
 }
 
@@ -34,14 +35,29 @@ QRect TImage::pictureRect() const
     return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
 }
 
+void TImage::render(qreal devicePixelRatio)
+{
+    const QSize size = pictureSize();
+    QPixmap pixmap(size * devicePixelRatio);
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    renderer_.render(&painter, QRectF(QPointF(0, 0), size));
+    rendered_ = pixmap;
+}
+
 void TImage::paintEvent(QPaintEvent *)
 {
     if (!renderer_.isValid())
         return;
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setClipRect(rect());
-    renderer_.render(&painter, QRectF(pictureRect()));
+    // The device transform carries the density of whatever is painted on:
+    // the screen, or a denser pixmap the window is rendered into.
+    const qreal ratio = qMax(qreal(1), painter.deviceTransform().m11());
+    if (rendered_.isNull() || !qFuzzyCompare(rendered_.devicePixelRatio(), ratio))
+        render(ratio);
+    painter.drawPixmap(pictureRect(), rendered_);
 }
 
 void TImage::mousePressEvent(QMouseEvent *event)

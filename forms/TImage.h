@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QPixmap>
 #include <QSvgRenderer>
 #include <QWidget>
 
 // A picture in a box, drawn unstretched from the box's top-left corner or
-// centred in it, and clipped by the box. Pictures are vector drawings, so they
-// are rendered afresh at whatever pixel density the screen has.
+// centred in it, and clipped by the box. Pictures are vector drawings: each is
+// rendered once for the pixel density of its screen and drawn from that copy
+// until the density changes.
 class TImage : public QWidget
 {
     Q_OBJECT
@@ -25,6 +27,9 @@ public:
     QSize pictureSize() const;
     QRect pictureRect() const;
 
+    // The picture as last rendered for the screen; null before the first paint.
+    QPixmap renderedPixmap() const { return rendered_; }
+
 signals:
     void clicked();
 
@@ -34,7 +39,10 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void render(qreal devicePixelRatio);
+
     QString picture_;
+    QPixmap rendered_;
     QSvgRenderer renderer_;
     bool center_ = false;
     bool pressed_ = false;

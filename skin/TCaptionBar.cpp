@@ -171,7 +171,7 @@ void TCaptionBar::paintEvent(QPaintEvent *)
     if (!icon.isNull()) {
         const QRect target = iconRect();
         painter.drawPixmap(target,
-                           windowIconPixmap(icon, target.width(), painter.device()->devicePixelRatioF()));
+                           windowIconPixmap(icon, target.width(), qMax(qreal(1), painter.deviceTransform().m11())));
     }
 
     QFont captionFont = font();

@@ -59,11 +59,12 @@ void TCaptionButton::renderSymbol(qreal devicePixelRatio)
 
 void TCaptionButton::paintEvent(QPaintEvent *)
 {
-    const qreal ratio = devicePixelRatioF();
+    QStylePainter painter(this);
+    // The device transform carries the density of whatever is painted on.
+    const qreal ratio = qMax(qreal(1), painter.deviceTransform().m11());
     if (symbolPixmap_.isNull() || !qFuzzyCompare(symbolPixmap_.devicePixelRatio(), ratio))
         renderSymbol(ratio);
 
-    QStylePainter painter(this);
     QStyleOptionToolButton option;
     initStyleOption(&option);
     option.icon = QIcon();

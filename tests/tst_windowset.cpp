@@ -55,6 +55,8 @@ private slots:
     void showRestoresMinimisedWindow();
     void closedWindowComesBackAsItWas();
     void borderResizesAndCaptionMoves();
+    void clickOnFrameMovesNothing_data();
+    void clickOnFrameMovesNothing();
     void captionDoubleClickMaximises();
     void closingMainWindowEndsTheProgram();
     void destroyClearsReferences();
@@ -210,6 +212,42 @@ void TestWindowSet::borderResizesAndCaptionMoves()
     QTest::mouseRelease(caption, Qt::LeftButton, Qt::NoModifier, grip + QPoint(-20, 30));
     QTRY_COMPARE(Form9->geometry(), sized.translated(-20, 30));
     QCOMPARE(Form9->size(), sized.size());
+    Form9->close();
+}
+
+void TestWindowSet::clickOnFrameMovesNothing_data()
+{
+    QTest::addColumn<bool>("onCaption");
+    QTest::addColumn<QPoint>("grip");
+    QTest::newRow("caption") << true << QPoint(60, 10);
+    QTest::newRow("right border") << false << QPoint(633 - 2, 50);
+    QTest::newRow("bottom-left corner") << false << QPoint(1, 101 - 2);
+}
+
+void TestWindowSet::clickOnFrameMovesNothing()
+{
+    // A click, or a press that travels less than the drag distance, is not a
+    // move or a resize: the window neither follows the pointer while the
+    // button is held nor after it is released.
+    QFETCH(bool, onCaption);
+    QFETCH(QPoint, grip);
+    Form9->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form9));
+    Form9->setGeometry(QRect(222, 114, 633, 101)); // as designed, frameless
+    const QRect before = Form9->geometry();
+    QWidget *target = onCaption ? static_cast<QWidget *>(Form9->captionBar()) : Form9;
+    const QPoint below(QApplication::startDragDistance() / 2 - 1, 0);
+
+    QTest::mousePress(target, Qt::LeftButton, Qt::NoModifier, grip);
+    QTest::mouseMove(target, grip + below);
+    QCoreApplication::processEvents();
+    QCOMPARE(Form9->geometry(), before);
+    QTest::mouseRelease(target, Qt::LeftButton, Qt::NoModifier, grip + below);
+
+    QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, grip);
+    QTest::mouseMove(target, grip + QPoint(45, 35));
+    QCoreApplication::processEvents();
+    QCOMPARE(Form9->geometry(), before);
     Form9->close();
 }
 

@@ -1,0 +1,360 @@
+#include "app/WindowSet.h"
+#include "forms/ShowMessage.h"
+#include "forms/TApplication.h"
+#include "forms/TImage.h"
+#include "forms/TLabel.h"
+#include "forms/TMessageForm.h"
+#include "info/Unit10.h"
+#include "info/Unit2.h"
+#include "info/Unit3.h"
+#include "info/Unit4.h"
+#include "info/Unit5.h"
+#include "info/Unit6.h"
+#include "info/Unit7.h"
+#include "info/Unit8.h"
+#include "info/Unit9.h"
+#include "launcher/Unit1.h"
+#include "skin/TCaptionBar.h"
+#include "skin/TCaptionButton.h"
+#include "skin/TsBitBtn.h"
+#include "skin/TsButton.h"
+#include "skin/TsMemo.h"
+#include "skin/TsSkinManager.h"
+
+#include <QtTest>
+
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+
+namespace {
+
+QList<TForm *> allForms()
+{
+    return {Form1, Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10};
+}
+
+QString sectionOf(const QWidget *widget)
+{
+    return widget->property("skinSection").toString();
+}
+
+void repolish(QWidget *widget)
+{
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+}
+
+// The skin draws a widget by its section: with a section the skin does not
+// know, the same widget looks different.
+bool drawnBySkin(QWidget *widget)
+{
+    widget->ensurePolished();
+    const QVariant section = widget->property("skinSection");
+    const QImage skinned = widget->grab().toImage();
+    widget->setProperty("skinSection", QStringLiteral("NONE"));
+    repolish(widget);
+    const QImage unskinned = widget->grab().toImage();
+    widget->setProperty("skinSection", section);
+    repolish(widget);
+    return skinned != unskinned && widget->grab().toImage() == skinned;
+}
+
+int colourDistance(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+}
+
+// The colours of a button's face away from its caption: the left border, the
+// face just inside it, at the top, middle and bottom.
+QList<QRgb> faceSamples(QPushButton *button)
+{
+    const QImage face = button->grab().toImage();
+    QList<QRgb> samples;
+    for (const double y : {0.3, 0.5, 0.7}) {
+        const int row = int(y * (face.height() - 1));
+        samples << face.pixel(0, row) << face.pixel(3, row);
+    }
+    samples << face.pixel(face.width() / 2, 0) << face.pixel(face.width() / 2, face.height() - 1);
+    return samples;
+}
+
+struct LabelLook
+{
+    QFont font;
+    QColor text;
+};
+
+} // namespace
+
+// The one skin that paints every window, button, memo and message box.
+class TestSkin : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void labelsAndPicturesKeepTheirLook();
+    void skinManagerSettings();
+    void everyWindowWearsTheSkin();
+    void everyButtonWearsTheButtonSection();
+    void memoWearsTheEditSection();
+    void plainButtonLooksLikeTheFeatureButtons();
+    void focusIsVisibleOnButtons();
+    void messageBoxWearsTheSkin();
+    void captionRepaintsOnActivationChange();
+    void cleanupTestCase() { WindowSet::Destroy(); }
+};
+
+void TestSkin::labelsAndPicturesKeepTheirLook()
+{
+    // The same windows built once in the plain look and once in the skin.
+    TApplication::Initialize();
+    QMap<QString, LabelLook> plain;
+    {
+        TForm3 overview;
+        TForm10 licence;
+        for (TForm *form : QList<TForm *>{&overview, &licence}) {
+            form->show();
+            for (TLabel *label : form->findChildren<TLabel *>())
+                plain.insert(form->objectName() + label->objectName(),
+                             {label->font(), label->fontColor()});
+            form->hide();
+        }
+    }
+    QVERIFY(plain.size() > 20);
+    QVERIFY(!TsSkinManager::activeSkin());
+
+    WindowSet::Create();
+    QVERIFY(TsSkinManager::activeSkin());
+    Form1->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    int compared = 0;
+    for (TForm *form : QList<TForm *>{Form3, Form10}) {
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        for (TLabel *label : form->findChildren<TLabel *>()) {
+            const QString key = form->objectName() + label->objectName();
+            QVERIFY2(plain.contains(key), qPrintable(key));
+            QCOMPARE(label->font(), plain[key].font);
+            QCOMPARE(label->fontColor(), plain[key].text);
+            ++compared;
+        }
+        form->close();
+    }
+    QCOMPARE(compared, plain.size());
+    for (TImage *image : Form1->findChildren<TImage *>())
+        QVERIFY2(sectionOf(image).isEmpty(), qPrintable(image->objectName()));
+    // The credit labels keep black; the nickname labels stay underlined.
+    auto *nickname = Form1->findChild<TLabel *>(QStringLiteral("Label3"));
+    QCOMPARE(nickname->fontColor(), QColor(Qt::black));
+    QVERIFY(nickname->font().underline());
+}
+
+void TestSkin::skinManagerSettings()
+{
+    TsSkinManager *manager = Form1->sSkinManager1;
+    QVERIFY(manager);
+    QCOMPARE(manager->parent(), Form1);
+    QVERIFY(manager->Active());
+    QCOMPARE(manager->SkinName(), QStringLiteral("Beijing Ext (internal)"));
+    QCOMPARE(manager->InternalSkins().size(), 1);
+    const TsInternalSkin skin = manager->InternalSkins().constFirst();
+    QCOMPARE(skin.name, manager->SkinName());
+    QCOMPARE(skin.shadow1Color, QColor(Qt::black));
+    QCOMPARE(skin.shadowOffset, 0);
+    QCOMPARE(skin.shadowTransparency, 0);
+    QCOMPARE(manager->skinningRules(),
+             TsSkinManager::srStdForms | TsSkinManager::srStdDialogs | TsSkinManager::srThirdParty);
+    QCOMPARE(manager->ThirdParty().ThirdButtons, QStringList{QStringLiteral("QPushButton")});
+    QVERIFY(manager->ThirdParty().ThirdEdits.isEmpty());
+    // The skin in use is the stored one of that name, read from resources.
+    QCOMPARE(TsSkinManager::activeSkin()->name, manager->SkinName());
+    QVERIFY(TsSkinManager::activeSkin()->folder.startsWith(QLatin1Char(':')));
+}
+
+void TestSkin::everyWindowWearsTheSkin()
+{
+    for (TForm *form : allForms()) {
+        QCOMPARE(sectionOf(form), QStringLiteral("FORM"));
+        QVERIFY2(drawnBySkin(form), qPrintable(form->objectName()));
+        QCOMPARE(sectionOf(form->captionBar()), QStringLiteral("CAPTION"));
+        QVERIFY(drawnBySkin(form->captionBar()));
+        for (TCaptionButton *button : form->captionBar()->findChildren<TCaptionButton *>())
+            QVERIFY2(drawnBySkin(button), qPrintable(button->objectName()));
+    }
+    // The outline is the skin's, one pixel wide: the pixel inside it is the
+    // window's background.
+    const QImage frame = Form5->grab().toImage();
+    const int middle = frame.height() / 2;
+    QVERIFY(colourDistance(frame.pixel(0, middle), frame.pixel(1, middle)) > 60);
+    QCOMPARE(frame.pixel(1, middle), frame.pixel(3, middle));
+}
+
+void TestSkin::everyButtonWearsTheButtonSection()
+{
+    const QList<TsBitBtn *> bitButtons = Form1->findChildren<TsBitBtn *>();
+    QCOMPARE(bitButtons.size(), 38);
+    for (TsBitBtn *button : bitButtons) {
+        QCOMPARE(sectionOf(button), QStringLiteral("BUTTON"));
+        QVERIFY2(drawnBySkin(button), qPrintable(button->objectName()));
+    }
+    const QList<TsButton *> featureButtons = Form3->findChildren<TsButton *>();
+    QCOMPARE(featureButtons.size(), 6);
+    for (TsButton *button : featureButtons) {
+        QCOMPARE(sectionOf(button), QStringLiteral("BUTTON"));
+        QVERIFY2(drawnBySkin(button), qPrintable(button->objectName()));
+    }
+    // The plain push button is skinned through the foreign-button list.
+    auto *highlight = Form3->findChild<QPushButton *>(QStringLiteral("Button1"));
+    QCOMPARE(QByteArray(highlight->metaObject()->className()), QByteArray("QPushButton"));
+    QCOMPARE(sectionOf(highlight), QStringLiteral("BUTTON"));
+    QVERIFY(drawnBySkin(highlight));
+}
+
+void TestSkin::memoWearsTheEditSection()
+{
+    auto *memo = Form2->findChild<TsMemo *>(QStringLiteral("sMemo1"));
+    QCOMPARE(sectionOf(memo), QStringLiteral("EDIT"));
+    QVERIFY(drawnBySkin(memo));
+    Form2->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    // Still a white box with black text, and its border changes with focus.
+    QCOMPARE(memo->color(), QColor(Qt::white));
+    QCOMPARE(memo->fontColor(), QColor(Qt::black));
+    Form2->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form2));
+    memo->setFocus();
+    const QRgb focused = memo->grab().toImage().pixel(0, memo->height() / 2);
+    memo->clearFocus();
+    const QRgb unfocused = memo->grab().toImage().pixel(0, memo->height() / 2);
+    QVERIFY(colourDistance(focused, unfocused) > 60);
+    Form2->close();
+}
+
+void TestSkin::plainButtonLooksLikeTheFeatureButtons()
+{
+    Form3->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form3));
+    auto *highlight = Form3->findChild<QPushButton *>(QStringLiteral("Button1"));
+    auto *feature = Form3->findChild<TsButton *>(QStringLiteral("sButton1"));
+    highlight->clearFocus();
+    feature->clearFocus();
+
+    const QList<QRgb> plain = faceSamples(highlight);
+    const QList<QRgb> skinned = faceSamples(feature);
+    for (int i = 0; i < plain.size(); ++i)
+        QVERIFY2(colourDistance(plain[i], skinned[i]) <= 12,
+                 qPrintable(QStringLiteral("sample %1: %2 against %3")
+                                .arg(i)
+                                .arg(plain[i], 0, 16)
+                                .arg(skinned[i], 0, 16)));
+
+    // The same button in the platform's own look is told apart by the samples.
+    QPushButton fusion(QStringLiteral("Выделить"));
+    QScopedPointer<QStyle> fusionStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    fusion.setStyle(fusionStyle.data());
+    fusion.resize(highlight->size());
+    const QList<QRgb> unskinned = faceSamples(&fusion);
+    int differing = 0;
+    for (int i = 0; i < unskinned.size(); ++i)
+        differing += colourDistance(unskinned[i], skinned[i]) > 12;
+    QVERIFY(differing > 0);
+    Form3->close();
+}
+
+void TestSkin::focusIsVisibleOnButtons()
+{
+    Form1->Show();
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    auto *forum = Form1->findChild<TsBitBtn *>(QStringLiteral("sBitBtn1"));
+    auto *photo = Form1->findChild<TsBitBtn *>(QStringLiteral("sBitBtn2"));
+    forum->setFocus();
+    const QImage focused = forum->grab().toImage();
+    const QImage unfocused = photo->grab().toImage();
+    // The mark runs along the whole border, two pixels deep.
+    int marked = 0;
+    for (int y = 4; y < focused.height() - 4; ++y)
+        marked += colourDistance(focused.pixel(1, y), unfocused.pixel(1, y)) > 60;
+    QCOMPARE(marked, focused.height() - 8);
+}
+
+void TestSkin::messageBoxWearsTheSkin()
+{
+    bool inspected = false;
+    QTimer::singleShot(0, qApp, [&] {
+        auto *box = qobject_cast<TMessageForm *>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        const auto closeBox = qScopeGuard([box] { box->close(); });
+        QCOMPARE(box->windowType(), Qt::Dialog);
+        QVERIFY(box->windowHandle());
+        QCOMPARE(box->windowHandle()->transientParent(), Form1->windowHandle());
+        QCOMPARE(sectionOf(box), QStringLiteral("FORM"));
+        QVERIFY(drawnBySkin(box));
+        QVERIFY(drawnBySkin(box->captionBar()));
+        QVERIFY(drawnBySkin(box->okButton()));
+        QCOMPARE(sectionOf(box->okButton()), QStringLiteral("BUTTON"));
+        // Its frame is drawn like the main window's.
+        const QImage boxFrame = box->grab().toImage();
+        const QImage mainFrame = Form1->grab().toImage();
+        QVERIFY(colourDistance(boxFrame.pixel(2, boxFrame.height() / 2),
+                               mainFrame.pixel(2, mainFrame.height() / 2)) <= 6);
+        inspected = true;
+    });
+    ShowMessage(QStringLiteral("R 123 456 789 012"));
+    QVERIFY(inspected);
+}
+
+namespace {
+
+// Notes, for each paint of the caption bar, whether its window was active.
+class PaintWatcher : public QObject
+{
+public:
+    explicit PaintWatcher(QWidget *watched) : watched_(watched) { watched->installEventFilter(this); }
+    QList<bool> paintedActive;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (object == watched_ && event->type() == QEvent::Paint)
+            paintedActive << watched_->isActiveWindow();
+        return false;
+    }
+
+private:
+    QWidget *watched_;
+};
+
+} // namespace
+
+void TestSkin::captionRepaintsOnActivationChange()
+{
+    Form4->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form4));
+    Form6->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form6));
+    QVERIFY(!Form4->isActiveWindow());
+
+    PaintWatcher watcher(Form4->captionBar());
+    const QImage inactive = Form4->captionBar()->grab().toImage();
+    QCoreApplication::processEvents();
+    watcher.paintedActive.clear();
+
+    Form4->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form4));
+    QTRY_VERIFY(watcher.paintedActive.contains(true));
+    const QImage active = Form4->captionBar()->grab().toImage();
+    const QPoint away(active.width() / 3, 2);
+    QVERIFY(colourDistance(active.pixel(away), inactive.pixel(away)) > 60);
+
+    watcher.paintedActive.clear();
+    Form6->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form6));
+    QTRY_VERIFY(watcher.paintedActive.contains(false));
+    Form4->close();
+    Form6->close();
+}
+
+QTEST_MAIN(TestSkin)
+#include "tst_skin.moc"
