@@ -1,5 +1,5 @@
-#include "forms/TApplication.h"
 #include "app/WindowSet.h"
+#include "forms/TApplication.h"
 
 #include <QApplication>
 

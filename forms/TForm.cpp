@@ -37,8 +37,7 @@ Qt::CursorShape cursorForEdges(Qt::Edges edges)
 
 } // namespace
 
-TForm::TForm(QWidget *parent, Qt::WindowType kind)
-    : QWidget(parent, kind | Qt::FramelessWindowHint)
+TForm::TForm(QWidget *parent, Qt::WindowType kind) : QWidget(parent, kind | Qt::FramelessWindowHint)
 {
     setFont(DesignFont::font());
     setAutoFillBackground(true);
@@ -248,19 +247,26 @@ void TForm::mouseMoveEvent(QMouseEvent *event)
         const QPoint travelled = event->globalPosition().toPoint() - resizeStartGlobal_;
         if (travelled.manhattanLength() < QApplication::startDragDistance())
             return;
-        // The window system resizes from here on and ends it on release.
+        resizeEdges_ = pressedEdges_;
+        // Catch up with the pointer, then the window system resizes from
+        // here on and ends it on release.
+        setGeometry(resizedGeometry(travelled));
         if (windowHandle() && windowHandle()->startSystemResize(pressedEdges_)) {
-            pressedEdges_ = {};
+            pressedEdges_ = resizeEdges_ = {};
             return;
         }
-        resizeEdges_ = pressedEdges_;
     }
     if (!resizeEdges_) {
         setCursor(cursorForEdges(edgesAt(event->position().toPoint())));
         QWidget::mouseMoveEvent(event);
         return;
     }
-    const QPoint delta = event->globalPosition().toPoint() - resizeStartGlobal_;
+    setGeometry(resizedGeometry(event->globalPosition().toPoint() - resizeStartGlobal_));
+    event->accept();
+}
+
+QRect TForm::resizedGeometry(const QPoint &delta) const
+{
     QRect g = resizeStartGeometry_;
     const QSize minimum = minimumSize();
     if (resizeEdges_ & Qt::LeftEdge)
@@ -271,8 +277,7 @@ void TForm::mouseMoveEvent(QMouseEvent *event)
         g.setTop(qMin(g.top() + delta.y(), g.bottom() - minimum.height() + 1));
     if (resizeEdges_ & Qt::BottomEdge)
         g.setBottom(qMax(g.bottom() + delta.y(), g.top() + minimum.height() - 1));
-    setGeometry(g);
-    event->accept();
+    return g;
 }
 
 void TForm::mouseReleaseEvent(QMouseEvent *event)

@@ -62,6 +62,8 @@ protected:
 
 private:
     Qt::Edges edgesAt(const QPoint &position) const;
+    // The geometry of a resize by hand after the pointer travelled `delta`.
+    QRect resizedGeometry(const QPoint &delta) const;
     void layoutFrame();
     void focusFirstControl();
     void pressCancelButton();

@@ -171,7 +171,8 @@ void TCaptionBar::paintEvent(QPaintEvent *)
     if (!icon.isNull()) {
         const QRect target = iconRect();
         painter.drawPixmap(target,
-                           windowIconPixmap(icon, target.width(), qMax(qreal(1), painter.deviceTransform().m11())));
+                           windowIconPixmap(icon, target.width(),
+                                            qMax(qreal(1), painter.deviceTransform().m11())));
     }
 
     QFont captionFont = font();
@@ -210,14 +211,15 @@ void TCaptionBar::mouseMoveEvent(QMouseEvent *event)
             return;
         if (w->isMaximized())
             return;
-        // The window system moves the window from here on and ends the move
-        // itself when the button comes up.
+        // Catch up with the pointer, then the window system moves the window
+        // from here on and ends the move itself when the button comes up.
+        w->move(w->pos() + global - pressGlobal_);
         if (w->windowHandle() && w->windowHandle()->startSystemMove()) {
             pressed_ = false;
             return;
         }
         movingByHand_ = true;
-        dragOffset_ = pressGlobal_ - w->frameGeometry().topLeft();
+        dragOffset_ = global - w->frameGeometry().topLeft();
     }
     w->move(global - dragOffset_);
 }

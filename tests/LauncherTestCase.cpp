@@ -1,8 +1,8 @@
 #include "LauncherTestCase.h"
 
+#include "app/WindowSet.h"
 #include "forms/TApplication.h"
 #include "forms/TMessageForm.h"
-#include "app/WindowSet.h"
 #include "launcher/Unit1.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 #include "LauncherTestCase.h"
+#include "app/WindowSet.h"
 #include "forms/TImage.h"
 #include "forms/TMessageForm.h"
-#include "app/WindowSet.h"
 #include "launcher/DonationNotices.h"
 #include "launcher/Unit1.h"
 #include "skin/TCaptionBar.h"

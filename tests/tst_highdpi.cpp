@@ -106,8 +106,8 @@ void TestHighDpi::buttonIconsAreRenderedAtDeviceResolution()
     // What lands on the button is that dense picture, not a scaled-up one.
     auto *logo = Form1->findChild<TsBitBtn *>(QStringLiteral("sBitBtn16"));
     const QRect iconArea = logo->iconRect();
-    const QImage face = logo->grab().toImage().copy(QRect(iconArea.topLeft() * 2,
-                                                          iconArea.size() * 2));
+    const QImage face =
+        logo->grab().toImage().copy(QRect(iconArea.topLeft() * 2, iconArea.size() * 2));
     QVERIFY(sharpStepsInsideLogicalPixels(face) > 10);
 }
 

@@ -1,7 +1,7 @@
 #include "LauncherTestCase.h"
 
-#include "forms/TLabel.h"
 #include "app/WindowSet.h"
+#include "forms/TLabel.h"
 #include "info/Unit10.h"
 #include "launcher/Unit1.h"
 

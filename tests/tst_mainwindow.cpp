@@ -1,7 +1,7 @@
 #include "LauncherTestCase.h"
+#include "app/WindowSet.h"
 #include "forms/TImage.h"
 #include "forms/TLabel.h"
-#include "app/WindowSet.h"
 #include "launcher/Unit1.h"
 #include "skin/TsBitBtn.h"
 

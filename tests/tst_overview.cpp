@@ -1,8 +1,8 @@
 #include "LauncherTestCase.h"
 
+#include "app/WindowSet.h"
 #include "forms/TImage.h"
 #include "forms/TLabel.h"
-#include "app/WindowSet.h"
 #include "info/Unit3.h"
 #include "info/Unit4.h"
 #include "info/Unit5.h"

@@ -311,7 +311,10 @@ namespace {
 class PaintWatcher : public QObject
 {
 public:
-    explicit PaintWatcher(QWidget *watched) : watched_(watched) { watched->installEventFilter(this); }
+    explicit PaintWatcher(QWidget *watched) : watched_(watched)
+    {
+        watched->installEventFilter(this);
+    }
     QList<bool> paintedActive;
 
 protected:

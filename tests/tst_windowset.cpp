@@ -1,5 +1,5 @@
-#include "forms/TApplication.h"
 #include "app/WindowSet.h"
+#include "forms/TApplication.h"
 #include "info/Unit10.h"
 #include "info/Unit2.h"
 #include "info/Unit3.h"
