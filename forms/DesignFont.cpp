@@ -1,6 +1,5 @@
 #include "forms/DesignFont.h"
 
-#include <QFontDatabase>
 #include <QStringList>
 
 namespace {
@@ -21,9 +20,10 @@ const QStringList &designFamilySubstitutes()
 
 void DesignFont::installSubstitutes()
 {
-    const QString family = QString::fromLatin1(designFamily);
-    if (!QFontDatabase::hasFamily(family))
-        QFont::insertSubstitutions(family, designFamilySubstitutes());
+    // Substitutes are only consulted where the family itself is missing, so
+    // there is no need to ask the font database first (which costs a full
+    // font-configuration look-up at start).
+    QFont::insertSubstitutions(QString::fromLatin1(designFamily), designFamilySubstitutes());
 }
 
 QFont DesignFont::font(int pixelHeight)

@@ -1,7 +1,6 @@
 #include "forms/TForm.h"
 
 #include "forms/DesignFont.h"
-#include "forms/TLabel.h"
 #include "skin/TCaptionBar.h"
 #include "skin/TsSkinManager.h"
 
@@ -70,8 +69,6 @@ void TForm::adoptClientArea(QWidget *clientArea)
     // The client area's own cursor keeps the border's resize cursors out.
     clientArea_->setCursor(Qt::ArrowCursor);
     clientArea_->setFocusPolicy(Qt::NoFocus);
-    for (TLabel *label : clientArea_->findChildren<TLabel *>())
-        label->fitToText();
     layoutFrame();
 }
 

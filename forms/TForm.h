@@ -46,8 +46,8 @@ signals:
     void closed();
 
 protected:
-    // Takes the client area built from the form description: places it inside
-    // the frame and sizes the self-sizing labels to their text.
+    // Takes the client area built from the form description and places it
+    // inside the frame.
     void adoptClientArea(QWidget *clientArea);
 
     void closeEvent(QCloseEvent *event) override;

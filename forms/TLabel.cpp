@@ -1,5 +1,6 @@
 #include "forms/TLabel.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
 
 TLabel::TLabel(QWidget *parent) : QLabel(parent)
@@ -48,10 +49,32 @@ void TLabel::setCaption(const QString &caption)
     fitToText();
 }
 
+QSize TLabel::textSize() const
+{
+    // What QLabel's size hint gives for plain, unwrapped text with no margin,
+    // in one layout instead of several.
+    return QFontMetrics(font())
+        .boundingRect(QRect(0, 0, 2000, 2000), int(alignment()) | Qt::TextExpandTabs, text())
+        .size();
+}
+
 void TLabel::fitToText()
 {
-    if (autoSize_)
-        resize(sizeHint());
+    if (!autoSize_)
+        return;
+    if (!isVisible()) {
+        sizePending_ = true;
+        return;
+    }
+    sizePending_ = false;
+    resize(textSize());
+}
+
+void TLabel::showEvent(QShowEvent *event)
+{
+    if (sizePending_)
+        fitToText();
+    QLabel::showEvent(event);
 }
 
 void TLabel::changeEvent(QEvent *event)

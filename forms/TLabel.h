@@ -3,7 +3,9 @@
 #include <QLabel>
 
 // A text label that sizes itself to its caption, can be clicked, and takes
-// its font height as a character height in pixels: -13 is 13 pixels.
+// its font height as a character height in pixels: -13 is 13 pixels. A label
+// that is not on screen is sized when it is first shown, so the windows
+// nobody opens cost nothing to lay out.
 class TLabel : public QLabel
 {
     Q_OBJECT
@@ -24,18 +26,24 @@ public:
 
     void setCaption(const QString &caption);
 
-    // Resizes the label to its caption when it sizes itself.
+    // Resizes the label to its caption when it sizes itself: now when it is
+    // on screen, otherwise as it is shown.
     void fitToText();
+
+    // The size of the caption laid out in the label's font.
+    QSize textSize() const;
 
 signals:
     void clicked();
 
 protected:
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     bool autoSize_ = true;
+    bool sizePending_ = true;
     bool pressed_ = false;
 };

@@ -1,5 +1,6 @@
 #include "app/WindowSet.h"
 #include "forms/TApplication.h"
+#include "forms/TLabel.h"
 #include "info/Unit10.h"
 #include "info/Unit2.h"
 #include "info/Unit3.h"
@@ -49,6 +50,7 @@ private slots:
 
     void startShowsOnlyTheMainWindow();
     void tenWindowsOneEach();
+    void labelsHaveFinalGeometryWhenWindowAppears();
     void windowDesign_data();
     void windowDesign();
     void showTwiceKeepsOneCopyInFront();
@@ -213,6 +215,55 @@ void TestWindowSet::borderResizesAndCaptionMoves()
     QTRY_COMPARE(Form9->geometry(), sized.translated(-20, 30));
     QCOMPARE(Form9->size(), sized.size());
     Form9->close();
+}
+
+namespace {
+
+// At a window's first paint, notes the labels that are not yet their size.
+class FirstPaintChecker : public QObject
+{
+public:
+    explicit FirstPaintChecker(QWidget *window) : window_(window)
+    {
+        window->installEventFilter(this);
+    }
+    bool painted = false;
+    QStringList unsized;
+
+protected:
+    bool eventFilter(QObject *object, QEvent *event) override
+    {
+        if (object == window_ && event->type() == QEvent::Paint && !painted) {
+            painted = true;
+            for (TLabel *label : window_->findChildren<TLabel *>()) {
+                if (label->size() != label->sizeHint() || label->text().isEmpty())
+                    unsized << label->objectName();
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget *window_;
+};
+
+} // namespace
+
+void TestWindowSet::labelsHaveFinalGeometryWhenWindowAppears()
+{
+    // Labels are laid out when their window is first shown, never later.
+    int labels = 0;
+    for (TForm *form : allForms().mid(1)) {
+        QVERIFY(!form->isVisible());
+        FirstPaintChecker checker(form);
+        form->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QTRY_VERIFY(checker.painted);
+        QVERIFY2(checker.unsized.isEmpty(), qPrintable(checker.unsized.join(QLatin1Char(' '))));
+        labels += int(form->findChildren<TLabel *>().size());
+        form->close();
+    }
+    QCOMPARE(labels, 36);
 }
 
 void TestWindowSet::clickOnFrameMovesNothing_data()
