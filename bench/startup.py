@@ -136,9 +136,10 @@ def callgrind_mode(build_dir):
         annotated = subprocess.run(["callgrind_annotate", "--inclusive=yes",
                                     os.path.join(work, "start_launcher.out")],
                                    check=True, capture_output=True, text=True).stdout
+        skip = ("???:0x", "(below main)", "libc-start", "libc_start", "???:main ")
         rows = [line for line in annotated.splitlines() if "(" in line and ":" in line
-                and line.strip()[0].isdigit()]
-        for row in rows[1:11]:  # the first row is the whole program
+                and line.strip()[:1].isdigit() and not any(s in line for s in skip)]
+        for row in rows[:10]:
             print("  " + row.strip()[:150])
     finally:
         shutil.rmtree(work, ignore_errors=True)

@@ -1,5 +1,7 @@
 #include "forms/TImage.h"
 
+#include "skin/SvgPixmapCache.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -10,8 +12,8 @@ TImage::TImage(QWidget *parent) : QWidget(parent)
 
 void TImage::setPicture(const QString &resourcePath)
 {
+    // Parsed when first needed: pictures of windows nobody opens cost nothing.
     picture_ = resourcePath;
-    renderer_.load(resourcePath);
     rendered_ = QPixmap();
     update();
 }
@@ -24,7 +26,7 @@ void TImage::setCenter(bool center)
 
 QSize TImage::pictureSize() const
 {
-    return renderer_.isValid() ? renderer_.defaultSize() : QSize();
+    return SvgPixmapCache::defaultSize(picture_);
 }
 
 QRect TImage::pictureRect() const
@@ -35,29 +37,14 @@ QRect TImage::pictureRect() const
     return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
 }
 
-void TImage::render(qreal devicePixelRatio)
-{
-    const QSize size = pictureSize();
-    QPixmap pixmap(size * devicePixelRatio);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer_.render(&painter, QRectF(QPointF(0, 0), size));
-    rendered_ = pixmap;
-}
-
 void TImage::paintEvent(QPaintEvent *)
 {
-    if (!renderer_.isValid())
-        return;
     QPainter painter(this);
-    // The device transform carries the density of whatever is painted on:
-    // the screen, or a denser pixmap the window is rendered into.
-    const qreal ratio = qMax(qreal(1), painter.deviceTransform().m11());
+    const qreal ratio = SvgPixmapCache::densityOf(painter);
     if (rendered_.isNull() || !qFuzzyCompare(rendered_.devicePixelRatio(), ratio))
-        render(ratio);
-    painter.drawPixmap(pictureRect(), rendered_);
+        rendered_ = SvgPixmapCache::pixmap(picture_, pictureSize(), ratio);
+    if (!rendered_.isNull())
+        painter.drawPixmap(pictureRect(), rendered_);
 }
 
 void TImage::mousePressEvent(QMouseEvent *event)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QPixmap>
-#include <QSvgRenderer>
 #include <QWidget>
 
 // A picture in a box, drawn unstretched from the box's top-left corner or
@@ -39,11 +38,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    void render(qreal devicePixelRatio);
-
     QString picture_;
     QPixmap rendered_;
-    QSvgRenderer renderer_;
     bool center_ = false;
     bool pressed_ = false;
 };

@@ -1,6 +1,7 @@
 #include "skin/TCaptionBar.h"
 
 #include "skin/TCaptionButton.h"
+#include "skin/SvgPixmapCache.h"
 #include "skin/TsSkinManager.h"
 
 #include <QApplication>
@@ -172,7 +173,7 @@ void TCaptionBar::paintEvent(QPaintEvent *)
         const QRect target = iconRect();
         painter.drawPixmap(target,
                            windowIconPixmap(icon, target.width(),
-                                            qMax(qreal(1), painter.deviceTransform().m11())));
+                                            SvgPixmapCache::densityOf(painter)));
     }
 
     QFont captionFont = font();

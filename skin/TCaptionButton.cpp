@@ -1,11 +1,11 @@
 #include "skin/TCaptionButton.h"
 
+#include "skin/SvgPixmapCache.h"
 #include "skin/TsSkinManager.h"
 
 #include <QPainter>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
-#include <QSvgRenderer>
 
 namespace {
 constexpr int symbolSize = 10;
@@ -47,21 +47,14 @@ void TCaptionButton::renderSymbol(qreal devicePixelRatio)
                             .pixmap(QSize(symbolSize, symbolSize), devicePixelRatio);
         return;
     }
-    QSvgRenderer renderer(skin->picturePath(symbol_));
-    QPixmap pixmap(QSize(symbolSize, symbolSize) * devicePixelRatio);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer.render(&painter, QRectF(0, 0, symbolSize, symbolSize));
-    symbolPixmap_ = pixmap;
+    symbolPixmap_ = SvgPixmapCache::pixmap(skin->picturePath(symbol_),
+                                           QSize(symbolSize, symbolSize), devicePixelRatio);
 }
 
 void TCaptionButton::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);
-    // The device transform carries the density of whatever is painted on.
-    const qreal ratio = qMax(qreal(1), painter.deviceTransform().m11());
+    const qreal ratio = SvgPixmapCache::densityOf(painter);
     if (symbolPixmap_.isNull() || !qFuzzyCompare(symbolPixmap_.devicePixelRatio(), ratio))
         renderSymbol(ratio);
 

@@ -1,5 +1,6 @@
 #include "skin/TsBitBtn.h"
 
+#include "skin/SvgPixmapCache.h"
 #include "skin/TsSkinManager.h"
 
 #include <QEvent>
@@ -28,6 +29,17 @@ QRect TsBitBtn::contentArea() const
     return rect().adjusted(contentMargin, 0, -contentMargin, 0);
 }
 
+void TsBitBtn::setGlyph(const QString &resourcePath)
+{
+    glyph_ = resourcePath;
+    update();
+}
+
+QPixmap TsBitBtn::glyphPixmap(qreal devicePixelRatio) const
+{
+    return SvgPixmapCache::pixmap(glyph_, iconSize(), devicePixelRatio);
+}
+
 int TsBitBtn::captionWidth() const
 {
     if (measuredWidth_ < 0 || measuredText_ != text()) {
@@ -47,9 +59,9 @@ void TsBitBtn::changeEvent(QEvent *event)
 QRect TsBitBtn::iconRect() const
 {
     const QRect area = contentArea();
-    const QSize iconSz = icon().isNull() ? QSize(0, 0) : iconSize();
+    const QSize iconSz = hasGlyph() ? iconSize() : QSize(0, 0);
     const int textWidth = captionWidth();
-    const int spacing = icon().isNull() || text().isEmpty() ? 0 : iconTextSpacing;
+    const int spacing = !hasGlyph() || text().isEmpty() ? 0 : iconTextSpacing;
     const int blockWidth = iconSz.width() + spacing + textWidth;
     int left = area.left();
     if (contentAlignment_ & Qt::AlignHCenter)
@@ -63,7 +75,7 @@ QRect TsBitBtn::captionRect() const
 {
     const QRect area = contentArea();
     const QRect iconArea = iconRect();
-    const int spacing = icon().isNull() || text().isEmpty() ? 0 : iconTextSpacing;
+    const int spacing = !hasGlyph() || text().isEmpty() ? 0 : iconTextSpacing;
     const int left = iconArea.right() + 1 + spacing;
     const int textWidth = captionWidth();
     return QRect(left, area.top(), textWidth, area.height());
@@ -81,9 +93,13 @@ void TsBitBtn::paintEvent(QPaintEvent *)
         sunken ? QPoint(style()->pixelMetric(QStyle::PM_ButtonShiftHorizontal, &option, this),
                         style()->pixelMetric(QStyle::PM_ButtonShiftVertical, &option, this))
                : QPoint();
-    if (!icon().isNull()) {
-        const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
-        icon().paint(&painter, iconRect().translated(shift), Qt::AlignCenter, mode);
+    if (hasGlyph()) {
+        painter.save();
+        if (!isEnabled())
+            painter.setOpacity(0.4);
+        painter.drawPixmap(iconRect().translated(shift),
+                           glyphPixmap(SvgPixmapCache::densityOf(painter)));
+        painter.restore();
     }
     painter.drawItemText(captionRect().translated(shift), Qt::AlignLeft | Qt::AlignVCenter,
                          palette(), isEnabled(), text(), QPalette::ButtonText);

@@ -2,15 +2,16 @@
 
 #include <QPushButton>
 
-// The skinned button with a picture. Its icon and caption are laid out as one
-// block, centred by default or aligned to the left; a cancel button answers
-// the Esc key of its window.
+// The skinned button with a picture. Its glyph (a vector picture, drawn at
+// iconSize) and caption are laid out as one block, centred by default or
+// aligned to the left; a cancel button answers the Esc key of its window.
 class TsBitBtn : public QPushButton
 {
     Q_OBJECT
     Q_PROPERTY(bool cancel READ cancel WRITE setCancel)
     Q_PROPERTY(QString skinSection READ skinSection WRITE setSkinSection)
     Q_PROPERTY(Qt::Alignment contentAlignment READ contentAlignment WRITE setContentAlignment)
+    Q_PROPERTY(QString glyph READ glyph WRITE setGlyph)
 
 public:
     explicit TsBitBtn(QWidget *parent = nullptr);
@@ -24,7 +25,15 @@ public:
     Qt::Alignment contentAlignment() const { return contentAlignment_; }
     void setContentAlignment(Qt::Alignment alignment);
 
-    // Where the icon and the caption are drawn, in the button's coordinates.
+    // The resource path of the button's picture; empty for none.
+    QString glyph() const { return glyph_; }
+    void setGlyph(const QString &resourcePath);
+    bool hasGlyph() const { return !glyph_.isEmpty(); }
+
+    // The glyph as drawn at `devicePixelRatio`.
+    QPixmap glyphPixmap(qreal devicePixelRatio) const;
+
+    // Where the glyph and the caption are drawn, in the button's coordinates.
     QRect iconRect() const;
     QRect captionRect() const;
 
@@ -37,6 +46,7 @@ private:
     // The caption's width, measured again only when the text or font changes.
     int captionWidth() const;
 
+    QString glyph_;
     bool cancel_ = false;
     QString skinSection_ = QStringLiteral("BUTTON");
     Qt::Alignment contentAlignment_ = Qt::AlignCenter;

@@ -97,9 +97,9 @@ void TestHighDpi::bannerIsRenderedAtDeviceResolution()
 void TestHighDpi::buttonIconsAreRenderedAtDeviceResolution()
 {
     for (TsBitBtn *button : Form1->findChildren<TsBitBtn *>()) {
-        if (button->icon().isNull())
+        if (!button->hasGlyph())
             continue;
-        const QPixmap icon = button->icon().pixmap(button->iconSize(), 2.0);
+        const QPixmap icon = button->glyphPixmap(button->devicePixelRatioF());
         QCOMPARE(icon.devicePixelRatio(), 2.0);
         QCOMPARE(icon.size(), button->iconSize() * 2);
     }

@@ -107,7 +107,8 @@ void TestMainWindow::buttons()
     QCOMPARE(button->contentAlignment() & Qt::AlignHorizontal_Mask,
              centred ? Qt::AlignHCenter : Qt::AlignLeft);
 
-    QCOMPARE(button->icon().isNull(), iconSize.isEmpty());
+    QCOMPARE(!button->hasGlyph(), iconSize.isEmpty());
+    QCOMPARE(button->glyphPixmap(1.0).isNull(), iconSize.isEmpty());
     if (!iconSize.isEmpty()) {
         QCOMPARE(button->iconSize(), iconSize);
         QCOMPARE(button->iconRect().size(), iconSize);
@@ -203,7 +204,7 @@ void TestMainWindow::picturesStayCrispOnDenseScreens()
     // pixels, not scaled up from its 1x bitmap.
     auto *button = Form1->findChild<TsBitBtn *>(QStringLiteral("sBitBtn16"));
     QVERIFY(button);
-    const QPixmap dense = button->icon().pixmap(QSize(32, 32), 2.0);
+    const QPixmap dense = button->glyphPixmap(2.0);
     QCOMPARE(dense.size(), QSize(64, 64));
     QCOMPARE(dense.devicePixelRatio(), 2.0);
 

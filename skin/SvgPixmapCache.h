@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QPixmap>
+#include <QPainter>
+#include <QSize>
+#include <QString>
+
+// Vector pictures from the program's resources, each parsed once and
+// rendered once per size and pixel density, however many controls show it.
+class SvgPixmapCache
+{
+public:
+    // The picture's own size; empty when `path` holds no picture.
+    static QSize defaultSize(const QString &path);
+
+    // The picture drawn into `size` logical pixels at `devicePixelRatio`.
+    static QPixmap pixmap(const QString &path, const QSize &size, qreal devicePixelRatio);
+
+    // The density a painter is drawing at: the screen's, or that of a denser
+    // pixmap the widget is rendered into.
+    static qreal densityOf(const QPainter &painter);
+};
