@@ -1,11 +1,26 @@
 #include "app/WindowSet.h"
 #include "forms/TApplication.h"
 #include "launcher/Unit1.h"
+#include "skin/TsBitBtn.h"
 
 #include <QtTest>
 
-// What the user waits for at start: building the ten windows and showing the
-// main one.
+#include <QDesktopServices>
+
+// Takes the browser's place: counts the addresses handed over.
+class HandOffCounter : public QObject
+{
+    Q_OBJECT
+
+public:
+    int received = 0;
+
+public slots:
+    void handleUrl(const QUrl &) { ++received; }
+};
+
+// In-process costs: building the windows, showing the main one, and the
+// path from a click on a link button to the hand-off.
 class BenchStartup : public QObject
 {
     Q_OBJECT
@@ -31,6 +46,25 @@ private slots:
             Form1->grab();
             WindowSet::Destroy();
         }
+    }
+
+    void clickToHandOff()
+    {
+        WindowSet::Create();
+        Form1->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        HandOffCounter counter;
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &counter, "handleUrl");
+        auto *forum = Form1->findChild<TsBitBtn *>(QStringLiteral("sBitBtn1"));
+        int clicks = 0;
+        QBENCHMARK
+        {
+            QTest::mouseClick(forum, Qt::LeftButton);
+            ++clicks;
+        }
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+        QCOMPARE(counter.received, clicks);
+        WindowSet::Destroy();
     }
 };
 
