@@ -3,9 +3,7 @@
 #ifdef Q_OS_WIN
 #include "forms/TApplication.h"
 #include "forms/TForm.h"
-
-#include <qt_windows.h>
-#include <shellapi.h>
+#include "launcher/ShellOpen.h"
 #else
 #include <QDesktopServices>
 #include <QUrl>
@@ -15,9 +13,8 @@ void OpenLink(const QString &address)
 {
 #ifdef Q_OS_WIN
     const TForm *owner = TApplication::MainForm();
-    const HWND ownerHandle = owner ? reinterpret_cast<HWND>(owner->winId()) : nullptr;
-    ShellExecuteW(ownerHandle, L"open", reinterpret_cast<LPCWSTR>(address.utf16()), nullptr,
-                  nullptr, SW_SHOW);
+    void *ownerHandle = owner ? reinterpret_cast<void *>(owner->winId()) : nullptr;
+    ShellOpen(ownerHandle, reinterpret_cast<const wchar_t *>(address.utf16()));
 #else
     // Every catalogue address is plain ASCII already in its final form, so
     // strict parsing hands it on byte for byte.

@@ -2,6 +2,10 @@
 # Sets up, builds and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
+# Beyond the build: the desktop-file and AppStream validators, MinGW and
+# Wine for the Windows side, and an X server with a window manager.
+scripts/setup.sh desktop-file-utils appstream appstream-util \
+    gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 wine64 \
+    xvfb xauth openbox xdotool x11-utils xdg-utils
 scripts/build.sh
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"

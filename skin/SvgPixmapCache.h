@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QPixmap>
 #include <QPainter>
+#include <QPixmap>
 #include <QSize>
 #include <QString>
 

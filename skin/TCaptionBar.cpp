@@ -1,7 +1,7 @@
 #include "skin/TCaptionBar.h"
 
-#include "skin/TCaptionButton.h"
 #include "skin/SvgPixmapCache.h"
+#include "skin/TCaptionButton.h"
 #include "skin/TsSkinManager.h"
 
 #include <QApplication>
@@ -171,9 +171,8 @@ void TCaptionBar::paintEvent(QPaintEvent *)
     const QIcon icon = window()->windowIcon();
     if (!icon.isNull()) {
         const QRect target = iconRect();
-        painter.drawPixmap(target,
-                           windowIconPixmap(icon, target.width(),
-                                            SvgPixmapCache::densityOf(painter)));
+        painter.drawPixmap(
+            target, windowIconPixmap(icon, target.width(), SvgPixmapCache::densityOf(painter)));
     }
 
     QFont captionFont = font();

@@ -1,0 +1,261 @@
+#include "launcher/LinkCatalogue.h"
+
+#include <QtTest>
+
+#include <QImage>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+namespace {
+
+const QString appId = QStringLiteral("ru.tovix_cms.Launcher");
+
+struct Run
+{
+    int exitCode;
+    QString output;
+};
+
+Run run(const QString &program, const QStringList &arguments,
+        const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000))
+        return {-1, QStringLiteral("did not finish")};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAll())};
+}
+
+quint16 le16(const QByteArray &data, int at)
+{
+    return qFromLittleEndian<quint16>(data.constData() + at);
+}
+
+quint32 le32(const QByteArray &data, int at)
+{
+    return qFromLittleEndian<quint32>(data.constData() + at);
+}
+
+bool isOrange(QRgb colour)
+{
+    return qRed(colour) > 200 && qGreen(colour) > 70 && qGreen(colour) < 200 && qBlue(colour) < 90;
+}
+
+} // namespace
+
+// The launcher as it is installed: files in place, desktop entry and
+// AppStream data valid, and the Windows icon and version record.
+class TestPackaging : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void installedFilesInPlace_data();
+    void installedFilesInPlace();
+    void themeIconsHaveNominalSizes();
+    void executableHasNoRunPath();
+    void validatorsAcceptInstalledFiles_data();
+    void validatorsAcceptInstalledFiles();
+    void quickActionsOpenCatalogueAddresses_data();
+    void quickActionsOpenCatalogueAddresses();
+    void windowsIconHoldsTwoOrangeDiscs_data();
+    void windowsIconHoldsTwoOrangeDiscs();
+
+private:
+    QTemporaryDir stage_;
+    QString prefix_;
+};
+
+void TestPackaging::initTestCase()
+{
+    QVERIFY(stage_.isValid());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DESTDIR"), stage_.path());
+    const Run install = run(QStringLiteral(TOVIX_CMAKE_COMMAND),
+                            {QStringLiteral("--install"), QStringLiteral(TOVIX_BINARY_DIR),
+                             QStringLiteral("--prefix"), QStringLiteral("/usr")},
+                            environment);
+    QVERIFY2(install.exitCode == 0, qPrintable(install.output));
+    prefix_ = stage_.path() + QStringLiteral("/usr");
+}
+
+void TestPackaging::installedFilesInPlace_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("program") << "bin/cms-tovix";
+    QTest::newRow("desktop entry") << "share/applications/" + appId + ".desktop";
+    QTest::newRow("metainfo") << "share/metainfo/" + appId + ".metainfo.xml";
+    QTest::newRow("scalable icon") << "share/icons/hicolor/scalable/apps/" + appId + ".svg";
+    QTest::newRow("man page") << "share/man/man1/cms-tovix.1";
+    QTest::newRow("licence") << "share/doc/cms-tovix/LICENSE";
+    for (const int size : {16, 24, 32, 48, 64, 128, 256})
+        QTest::newRow(qPrintable(QStringLiteral("icon %1").arg(size)))
+            << QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(appId);
+}
+
+void TestPackaging::installedFilesInPlace()
+{
+    QFETCH(QString, path);
+    const QFileInfo file(prefix_ + QLatin1Char('/') + path);
+    QVERIFY2(file.isFile(), qPrintable(file.filePath()));
+    QVERIFY(file.size() > 0);
+    if (path.startsWith(QLatin1String("bin/")))
+        QVERIFY(file.isExecutable());
+}
+
+void TestPackaging::themeIconsHaveNominalSizes()
+{
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        const QImage icon(QStringLiteral("%1/share/icons/hicolor/%2x%2/apps/%3.png")
+                              .arg(prefix_)
+                              .arg(size)
+                              .arg(appId));
+        QCOMPARE(icon.size(), QSize(size, size));
+        QVERIFY(icon.hasAlphaChannel());
+        // Corners clear, the disc orange.
+        QCOMPARE(qAlpha(icon.pixel(0, 0)), 0);
+        QVERIFY(isOrange(icon.pixel(size * 9 / 32, size * 19 / 32)));
+    }
+}
+
+void TestPackaging::executableHasNoRunPath()
+{
+    const Run dynamic = run(QStringLiteral("readelf"),
+                            {QStringLiteral("-d"), prefix_ + QStringLiteral("/bin/cms-tovix")});
+    QCOMPARE(dynamic.exitCode, 0);
+    QVERIFY(dynamic.output.contains(QStringLiteral("NEEDED")));
+    QVERIFY2(!dynamic.output.contains(QStringLiteral("RUNPATH")) &&
+                 !dynamic.output.contains(QStringLiteral("RPATH")),
+             qPrintable(dynamic.output));
+}
+
+void TestPackaging::validatorsAcceptInstalledFiles_data()
+{
+    QTest::addColumn<QString>("tool");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+    const QString desktop = "share/applications/" + appId + ".desktop";
+    const QString metainfo = "share/metainfo/" + appId + ".metainfo.xml";
+    QTest::newRow("desktop-file-validate") << "desktop-file-validate" << QStringList() << desktop;
+    QTest::newRow("appstreamcli") << "appstreamcli"
+                                  << QStringList{"validate", "--no-net", "--pedantic"} << metainfo;
+    QTest::newRow("appstream-util")
+        << "appstream-util" << QStringList{"validate-relax"} << metainfo;
+}
+
+void TestPackaging::validatorsAcceptInstalledFiles()
+{
+    QFETCH(QString, tool);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    if (QStandardPaths::findExecutable(tool).isEmpty())
+        QSKIP(qPrintable(tool + QStringLiteral(" is not installed (scripts/setup.sh adds it)")));
+    const Run check = run(tool, arguments << prefix_ + QLatin1Char('/') + file);
+    QVERIFY2(check.exitCode == 0, qPrintable(check.output));
+    // appstreamcli passes with remarks; a warning or an error is a failure.
+    QVERIFY2(!check.output.contains(QRegularExpression(QStringLiteral("^[WE]: "),
+                                                       QRegularExpression::MultilineOption)),
+             qPrintable(check.output));
+}
+
+void TestPackaging::quickActionsOpenCatalogueAddresses_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("control");
+    QTest::newRow("home") << "home"
+                          << "sBitBtn11";
+    QTest::newRow("forum") << "forum"
+                           << "sBitBtn1";
+    QTest::newRow("latest posts") << "latest-posts"
+                                  << "sBitBtn42";
+    QTest::newRow("news") << "news"
+                          << "sBitBtn4";
+    QTest::newRow("download") << "download"
+                              << "sBitBtn30";
+}
+
+void TestPackaging::quickActionsOpenCatalogueAddresses()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, control);
+    QFile entry(prefix_ + "/share/applications/" + appId + ".desktop");
+    QVERIFY(entry.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(entry.readAll()).split(QLatin1Char('\n'));
+    const QString group = QStringLiteral("[Desktop Action %1]").arg(action);
+    const qsizetype start = lines.indexOf(group);
+    QVERIFY2(start >= 0, qPrintable(group));
+    QString exec;
+    for (qsizetype i = start + 1; i < lines.size() && !lines[i].startsWith(QLatin1Char('[')); ++i) {
+        if (lines[i].startsWith(QLatin1String("Exec=")))
+            exec = lines[i].mid(5);
+    }
+    QCOMPARE(exec, QStringLiteral("xdg-open ") + LinkCatalogue::addressOf(control));
+    QVERIFY(
+        lines.filter(QRegularExpression(QStringLiteral("^Actions=.*\\b%1;").arg(action))).size() ==
+        1);
+}
+
+void TestPackaging::windowsIconHoldsTwoOrangeDiscs_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("bitCount");
+    QTest::newRow("32-bit") << 0 << 32;
+    QTest::newRow("256 colours") << 1 << 8;
+}
+
+void TestPackaging::windowsIconHoldsTwoOrangeDiscs()
+{
+    QFETCH(int, index);
+    QFETCH(int, bitCount);
+    QFile file(QStringLiteral(TOVIX_SOURCE_DIR "/packaging/windows/cms-tovix.ico"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray ico = file.readAll();
+    QCOMPARE(le16(ico, 2), quint16(1));
+    QCOMPARE(le16(ico, 4), quint16(2));
+    const int entry = 6 + 16 * index;
+    QCOMPARE(int(quint8(ico[entry])), 32);
+    QCOMPARE(int(quint8(ico[entry + 1])), 32);
+    QCOMPARE(int(le16(ico, entry + 6)), bitCount);
+    const int at = int(le32(ico, entry + 12));
+    QCOMPARE(int(le32(ico, at + 4)), 32);
+    QCOMPARE(int(le32(ico, at + 8)), 64); // colour rows and mask rows
+    QCOMPARE(int(le16(ico, at + 14)), bitCount);
+
+    // Rows are stored bottom-up; the AND mask follows the colour rows.
+    const int colours = bitCount == 8 ? 256 : 0;
+    const int pixels = at + 40 + 4 * colours;
+    const int rowBytes = bitCount == 8 ? 32 : 128;
+    const int mask = pixels + 32 * rowBytes;
+    const auto pixel = [&](int x, int y) -> QRgb {
+        const int row = pixels + (31 - y) * rowBytes;
+        if (bitCount == 32)
+            return qRgba(quint8(ico[row + 4 * x + 2]), quint8(ico[row + 4 * x + 1]),
+                         quint8(ico[row + 4 * x]), quint8(ico[row + 4 * x + 3]));
+        const int colour = at + 40 + 4 * quint8(ico[row + x]);
+        return qRgb(quint8(ico[colour + 2]), quint8(ico[colour + 1]), quint8(ico[colour]));
+    };
+    const auto masked = [&](int x, int y) {
+        return bool(quint8(ico[mask + (31 - y) * 4 + x / 8]) & (0x80 >> (x % 8)));
+    };
+
+    for (const QPoint corner : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)}) {
+        QVERIFY(masked(corner.x(), corner.y()));
+        if (bitCount == 32)
+            QCOMPARE(qAlpha(pixel(corner.x(), corner.y())), 0);
+    }
+    for (const QPoint disc : {QPoint(9, 19), QPoint(22, 20), QPoint(12, 25)}) {
+        QVERIFY(!masked(disc.x(), disc.y()));
+        QVERIFY2(isOrange(pixel(disc.x(), disc.y())),
+                 qPrintable(QString::number(pixel(disc.x(), disc.y()), 16)));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestPackaging)
+#include "tst_packaging.moc"
