@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionFrame>
@@ -32,6 +33,14 @@ Qt::CursorShape cursorForEdges(Qt::Edges edges)
     if (vertical)
         return Qt::SizeVerCursor;
     return Qt::ArrowCursor;
+}
+
+// On Wayland the compositor places every window and has no "raise": a window
+// comes to the front, with focus, only when it is mapped. This is the one
+// place the form base tells the platforms apart.
+bool compositorPlacesWindows()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 } // namespace
@@ -60,7 +69,8 @@ QRect TForm::clientRectFor(const QSize &outerSize)
 void TForm::setDesignedPosition(const QPoint &position)
 {
     designedPosition_ = position;
-    move(position);
+    if (!compositorPlacesWindows())
+        move(position);
 }
 
 void TForm::adoptClientArea(QWidget *clientArea)
@@ -74,6 +84,18 @@ void TForm::adoptClientArea(QWidget *clientArea)
 
 void TForm::Show()
 {
+    if (compositorPlacesWindows()) {
+        // Covered or minimised (the compositor reports neither): map it
+        // again, which brings it to the front with focus. Its widgets, and
+        // with them its content, stay as they are across the hide.
+        if (isVisible() && isActiveWindow())
+            return;
+        if (isVisible())
+            hide();
+        show();
+        activateWindow();
+        return;
+    }
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
     show();

@@ -26,7 +26,9 @@ public:
     ~TForm() override;
 
     // Makes the form visible, restored if minimised, in front and active.
-    // A form that is already visible is only brought to the front.
+    // A form that is already visible is only brought to the front. Where the
+    // compositor places windows (Wayland) a visible form that is not active
+    // is mapped again instead, and designed positions are not applied.
     void Show();
 
     // Shows the form application-modal and returns once it is closed.

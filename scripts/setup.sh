@@ -3,7 +3,7 @@
 # are missing. Extra package names given as arguments are installed too.
 set -euo pipefail
 
-packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev
+packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-wayland libgl-dev
           fonts-liberation2 "$@")
 
 missing=()
