@@ -11,6 +11,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStyleOptionFrame>
 #include <QWindow>
 
@@ -79,6 +82,7 @@ void TForm::adoptClientArea(QWidget *clientArea)
     // The client area's own cursor keeps the border's resize cursors out.
     clientArea_->setCursor(Qt::ArrowCursor);
     clientArea_->setFocusPolicy(Qt::NoFocus);
+    designedClientSize_ = clientRectFor(size()).size();
     layoutFrame();
 }
 
@@ -150,8 +154,31 @@ void TForm::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
+void TForm::fitIntoScreen()
+{
+    QScreen *screen = QGuiApplication::screenAt(designedPosition_);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QRect frame = geometry();
+    frame.setSize(frame.size().boundedTo(area.size()));
+    if (!compositorPlacesWindows()) {
+        frame.moveLeft(qBound(area.left(), frame.left(), area.right() - frame.width() + 1));
+        frame.moveTop(qBound(area.top(), frame.top(), area.bottom() - frame.height() + 1));
+    }
+    if (frame != geometry())
+        setGeometry(frame);
+}
+
 void TForm::showEvent(QShowEvent *event)
 {
+    // Before the window is mapped, so that it appears where it stays.
+    if (!fittedIntoScreen_ && !event->spontaneous()) {
+        fittedIntoScreen_ = true;
+        fitIntoScreen();
+    }
     QWidget::showEvent(event);
     if (!focusWidget())
         focusFirstControl();
@@ -187,8 +214,26 @@ void TForm::layoutFrame()
 {
     const QRect client = clientRectFor(size());
     captionBar_->setGeometry(BorderWidth, BorderWidth, client.width(), CaptionHeight);
-    if (clientArea_)
+    if (!clientArea_)
+        return;
+    const bool tooSmall = client.width() < designedClientSize_.width() ||
+                          client.height() < designedClientSize_.height();
+    if (tooSmall && !clientScroller_) {
+        clientScroller_ = new QScrollArea(this);
+        clientScroller_->setObjectName(QStringLiteral("clientScroller"));
+        clientScroller_->setFrameShape(QFrame::NoFrame);
+        clientScroller_->setFocusPolicy(Qt::NoFocus);
+        clientScroller_->viewport()->setAutoFillBackground(false);
+        clientScroller_->setWidgetResizable(false);
+        clientScroller_->setWidget(clientArea_);
+        clientScroller_->show();
+    }
+    if (clientScroller_) {
+        clientScroller_->setGeometry(client);
+        clientArea_->resize(clientScroller_->viewport()->size().expandedTo(designedClientSize_));
+    } else {
         clientArea_->setGeometry(client);
+    }
 }
 
 void TForm::paintEvent(QPaintEvent *)

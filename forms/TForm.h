@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QWidget>
 
+class QScrollArea;
 class TCaptionBar;
 
 // Base of every window of the program. A form draws its own frame: a border
@@ -35,6 +36,9 @@ public:
     void ShowModal();
 
     QWidget *clientArea() const { return clientArea_; }
+    // Holds the client area once the window is smaller than designed, so
+    // that every control can still be scrolled to; nullptr until then.
+    QScrollArea *clientScroller() const { return clientScroller_; }
     TCaptionBar *captionBar() const { return captionBar_; }
 
     // The screen position the form opens at; set from the form description.
@@ -67,12 +71,19 @@ private:
     // The geometry of a resize by hand after the pointer travelled `delta`.
     QRect resizedGeometry(const QPoint &delta) const;
     void layoutFrame();
+    // Keeps a window that is opened the first time inside its screen's
+    // available area: at its designed place when it fits there, moved just
+    // enough when not, and no larger than the area.
+    void fitIntoScreen();
     void focusFirstControl();
     void pressCancelButton();
 
     TCaptionBar *captionBar_ = nullptr;
     QWidget *clientArea_ = nullptr;
+    QScrollArea *clientScroller_ = nullptr;
+    QSize designedClientSize_;
     QPoint designedPosition_;
+    bool fittedIntoScreen_ = false;
 
     // A press on the border becomes a resize only once the pointer has
     // travelled the drag distance with the button held.
