@@ -1,5 +1,6 @@
 #include "forms/TApplication.h"
 
+#include "forms/ClickableAccessible.h"
 #include "forms/DesignFont.h"
 #include "forms/TForm.h"
 
@@ -26,6 +27,7 @@ void TApplication::Initialize()
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
 
+    ClickableAccessible::install();
     DesignFont::installSubstitutes();
     QApplication::setFont(DesignFont::font());
 

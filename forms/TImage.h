@@ -29,6 +29,9 @@ public:
     // The picture as last rendered for the screen; null before the first paint.
     QPixmap renderedPixmap() const { return rendered_; }
 
+    // Whether a click does anything: something listens to clicked().
+    bool isClickable() const;
+
 signals:
     void clicked();
 

@@ -1,6 +1,7 @@
 #include "forms/TLabel.h"
 
 #include <QFontMetrics>
+#include <QMetaMethod>
 #include <QMouseEvent>
 
 TLabel::TLabel(QWidget *parent) : QLabel(parent)
@@ -98,4 +99,9 @@ void TLabel::mouseReleaseEvent(QMouseEvent *event)
     QLabel::mouseReleaseEvent(event);
     if (click)
         emit clicked();
+}
+
+bool TLabel::isClickable() const
+{
+    return isSignalConnected(QMetaMethod::fromSignal(&TLabel::clicked));
 }

@@ -33,6 +33,9 @@ public:
     // The size of the caption laid out in the label's font.
     QSize textSize() const;
 
+    // Whether a click does anything: something listens to clicked().
+    bool isClickable() const;
+
 signals:
     void clicked();
 

@@ -6,8 +6,11 @@
 #include "info/Unit3.h"
 #include "launcher/DonationNotices.h"
 #include "launcher/LinkCatalogue.h"
+#include "launcher/LinkControls.h"
 #include "launcher/OpenLink.h"
 #include "ui_Unit1.h"
+
+#include <QKeyEvent>
 
 TForm1 *Form1 = nullptr;
 
@@ -46,6 +49,20 @@ TForm1::TForm1(QWidget *parent)
     setUpSkinManager(sSkinManager1);
     ui_->setupUi(this);
     adoptClientArea(ui_->clientArea);
+    new LinkControls(this);
+}
+
+void TForm1::keyPressEvent(QKeyEvent *event)
+{
+    if (event->matches(QKeySequence::Copy) && LinkControls::copyAddress(focusWidget())) {
+        event->accept();
+        return;
+    }
+    if (typeToFind_.handleKey(this, event)) {
+        event->accept();
+        return;
+    }
+    TForm::keyPressEvent(event);
 }
 
 TForm1::~TForm1() = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/TForm.h"
+#include "launcher/TypeToFind.h"
 #include "skin/TsSkinManager.h"
 
 #include <memory>
@@ -68,8 +69,12 @@ public slots:
     void Label3Click();
     void Label4Click();
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     std::unique_ptr<Ui::TForm1> ui_;
+    TypeToFind typeToFind_;
 };
 
 extern TForm1 *Form1;

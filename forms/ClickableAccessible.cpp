@@ -1,0 +1,74 @@
+#include "forms/ClickableAccessible.h"
+
+#include "forms/TImage.h"
+#include "forms/TLabel.h"
+
+
+namespace {
+
+QAccessibleInterface *createInterface(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("TImage"))
+        return new ClickableAccessible(static_cast<QWidget *>(object), QAccessible::Graphic,
+                                       QAccessible::Graphic);
+    // Interfaces can be made while a window is still being built, before its
+    // clicks are connected, so a label decides what it is when asked.
+    if (className == QLatin1String("TLabel"))
+        return new ClickableAccessible(static_cast<QWidget *>(object), QAccessible::StaticText,
+                                       QAccessible::Link);
+    return nullptr;
+}
+
+} // namespace
+
+ClickableAccessible::ClickableAccessible(QWidget *widget, QAccessible::Role plainRole,
+                                         QAccessible::Role clickableRole)
+    : QAccessibleWidget(widget, plainRole), clickableRole_(clickableRole)
+{
+}
+
+QAccessible::Role ClickableAccessible::role() const
+{
+    return clickable() ? clickableRole_ : QAccessibleWidget::role();
+}
+
+void ClickableAccessible::install()
+{
+    QAccessible::installFactory(createInterface);
+}
+
+bool ClickableAccessible::clickable() const
+{
+    if (auto *image = qobject_cast<const TImage *>(widget()))
+        return image->isClickable();
+    if (auto *label = qobject_cast<const TLabel *>(widget()))
+        return label->isClickable();
+    return false;
+}
+
+QString ClickableAccessible::text(QAccessible::Text kind) const
+{
+    const QString own = QAccessibleWidget::text(kind);
+    if (kind == QAccessible::Name && own.isEmpty()) {
+        if (auto *label = qobject_cast<const QLabel *>(widget()))
+            return label->text();
+    }
+    return own;
+}
+
+QStringList ClickableAccessible::actionNames() const
+{
+    QStringList names = QAccessibleWidget::actionNames();
+    if (clickable())
+        names.prepend(pressAction());
+    return names;
+}
+
+void ClickableAccessible::doAction(const QString &action)
+{
+    if (action == pressAction() && clickable()) {
+        QMetaObject::invokeMethod(widget(), "clicked");
+        return;
+    }
+    QAccessibleWidget::doAction(action);
+}
