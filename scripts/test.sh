@@ -6,6 +6,6 @@ cd "$(dirname "$0")/.."
 # Wine for the Windows side, an X server with a window manager, and weston.
 scripts/setup.sh desktop-file-utils appstream appstream-util \
     gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 wine64 \
-    xvfb xauth openbox xdotool x11-utils xdg-utils weston
+    xvfb xauth openbox xdotool x11-utils xdg-utils imagemagick weston
 scripts/build.sh
 ctest --test-dir build --output-on-failure --parallel "$(nproc)"

@@ -1,0 +1,254 @@
+#!/usr/bin/env bash
+# The real launcher on a real X server (Xvfb with openbox), driven with
+# xdotool as a person would, handing addresses to the real xdg-open, whose
+# generic path calls a stub browser that writes down what it receives.
+# Keeps a screenshot of every window in <work>/screenshots.
+#   run_x11.sh <cms-tovix> <work dir>
+set -uo pipefail
+launcher=$1
+mkdir -p "$2"
+work=$(cd "$2" && pwd)
+for tool in Xvfb openbox xdotool xprop xdg-open import; do
+    if ! command -v $tool >/dev/null; then
+        echo "SKIP: $tool is not installed (scripts/setup.sh adds it)"
+        exit 77
+    fi
+done
+rm -rf "$work"
+mkdir -p "$work/empty" "$work/runtime" "$work/screenshots" "$work/nobin"
+chmod 700 "$work/runtime"
+received=$work/received
+cat > "$work/browser" <<STUB
+#!/bin/sh
+printf '%s\n' "\$1" >> "$received"
+STUB
+chmod +x "$work/browser"
+
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null' EXIT
+for number in $(seq 150 250); do
+    [ -e "/tmp/.X${number}-lock" ] || [ -e "/tmp/.X11-unix/X${number}" ] || break
+done
+export DISPLAY=:$number
+Xvfb "$DISPLAY" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$number" ] && break; sleep 0.05; done
+openbox >/dev/null 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    sleep 0.1
+done
+
+# xdg-open's generic path: no desktop, no associations, $BROWSER.
+unset XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION \
+    GNOME_DESKTOP_SESSION_ID WAYLAND_DISPLAY QT_QPA_PLATFORM
+export XDG_DATA_HOME=$work/empty XDG_DATA_DIRS=$work/empty XDG_CONFIG_HOME=$work/empty
+export XDG_RUNTIME_DIR=$work/runtime BROWSER=$work/browser
+
+failures=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+pass() { echo "PASS: $*"; }
+
+window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
+wait_window() {
+    for _ in $(seq 100); do
+        local id
+        id=$(window "$1")
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        sleep 0.1
+    done
+    return 1
+}
+wait_gone() {
+    for _ in $(seq 50); do [ -z "$(window "$1")" ] && return 0; sleep 0.1; done
+    return 1
+}
+# Moves to and clicks a point of a window's client area, in its own pixels.
+click_in() {
+    local id=$1 x=$2 y=$3
+    eval "$(xdotool getwindowgeometry --shell "$id")"
+    xdotool mousemove $((X + 4 + x)) $((Y + 26 + y)) click 1
+}
+wait_received() {
+    for _ in $(seq 100); do
+        [ -f "$received" ] && [ "$(wc -l < "$received")" -ge "$1" ] && return 0
+        sleep 0.1
+    done
+    return 1
+}
+# Checks that the browser received exactly the given addresses, in order.
+expect_received() {
+    local what=$1
+    shift
+    wait_received $#
+    sleep 0.3 # nothing more may arrive
+    local expected actual
+    expected=$(printf '%s\n' "$@")
+    actual=$(cat "$received" 2>/dev/null)
+    if [ "$expected" == "$actual" ]; then pass "$what"; else
+        fail "$what: expected [$expected] received [$actual]"
+    fi
+    rm -f "$received"
+}
+
+main_pid=
+launch_env=()
+start() {
+    env "${launch_env[@]}" "$launcher" >"$work/stderr" 2>&1 &
+    main_pid=$!
+    pids+=($main_pid)
+    main=$(wait_window '^CMS Tovix$') || { fail "the main window did not appear"; return 1; }
+    sleep 0.3
+}
+stop() {
+    kill "$main_pid" 2>/dev/null
+    wait "$main_pid" 2>/dev/null
+    wait_gone '^CMS Tovix$'
+}
+
+# Keyboard, right after start.
+start && {
+    xdotool key --window "$main" Return
+    expect_received "Enter right after start opens the forum" "http://tovix-cms.ru/forum/"
+    xdotool key --window "$main" Escape
+    expect_received "Esc opens the chat" "http://tovix-cms.ru/chat/"
+    stop
+}
+start && {
+    xdotool key --window "$main" Tab Return
+    expect_received "Tab, then Enter opens the photos" "http://tovix-cms.ru/foto/"
+    stop
+}
+
+# The mouse, and the windows.
+start && {
+    click_in "$main" 70 212
+    expect_received "a click on Форум" "http://tovix-cms.ru/forum/"
+    click_in "$main" 212 72
+    expect_received "a click on the banner" "http://tovix-cms.ru"
+    click_in "$main" 500 220
+    expect_received "a click on a download button" \
+        "http://download.tovix-cms.ru/givecms.php?version=1.1Beta.rar"
+
+    title=$(xprop -id "$main" _NET_WM_NAME)
+    [ "$title" == '_NET_WM_NAME(UTF8_STRING) = "CMS Tovix"' ] && pass "title of the main window" ||
+        fail "title of the main window: $title"
+    import -window root "$work/screenshots/Form1.png"
+
+    # A plain click on the caption does not leave the window on the pointer.
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    before="$X,$Y"
+    xdotool mousemove $((X + 200)) $((Y + 12)) click 1
+    sleep 0.2
+    xdotool mousemove $((X + 400)) $((Y + 300))
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    [ "$X,$Y" == "$before" ] && pass "a click on the caption moves nothing" ||
+        fail "a click on the caption left the window moving: $before to $X,$Y"
+
+    # Dragging the caption moves the window with the pointer.
+    xdotool mousemove $((X + 200)) $((Y + 12)) mousedown 1
+    for step in 1 2 3 4 5 6; do
+        xdotool mousemove $((X + 200 + 10 * step)) $((Y + 12 + 5 * step))
+        sleep 0.05
+    done
+    xdotool mouseup 1
+    sleep 0.5
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    # The window manager takes over once the pointer has travelled the drag
+    # distance, and moves the window from there.
+    IFS=, read -r bx by <<< "$before"
+    dx=$((X - bx)) dy=$((Y - by))
+    [ $dx -ge 45 ] && [ $dx -le 60 ] && [ $dy -ge 20 ] && [ $dy -le 30 ] &&
+        pass "dragging the caption moves the window by $dx,$dy" ||
+        fail "dragging the caption by 60,30 moved the window from $before to $X,$Y"
+
+    # Every window, shown by its button, with its exact title.
+    shoot() { # name caption
+        local id
+        id=$(wait_window "^$2\$") || { fail "$2 did not appear"; return; }
+        sleep 0.4
+        local title
+        title=$(xprop -id "$id" _NET_WM_NAME | sed 's/^[^"]*"//; s/"$//')
+        [ "$title" == "${2//\\/}" ] || fail "title of $1: $title"
+        import -window root "$work/screenshots/$1.png"
+        echo "$id"
+    }
+    click_in "$main" 150 260
+    form2=$(shoot Form2 'Наша кнопка')
+    click_in "$main" 200 320
+    form3=$(shoot Form3 'Что такое Tovix\?')
+    n=4
+    for spot in "20 735 Безопасность" "170 735 Скорость" "310 735 Управление" \
+        "20 760 Высокие технологии" "170 760 Темизация" "310 760 Поисковая оптимизация"; do
+        read -r x y caption <<< "$spot"
+        click_in "$form3" "$x" "$y"
+        shoot Form$n "$caption" >/dev/null
+        n=$((n + 1))
+    done
+    xdotool windowactivate --sync "$main" 2>/dev/null
+    sleep 0.3
+    click_in "$main" 200 360
+    shoot Form10 'ЛИЦЕНЗИОННОЕ СОГЛАШЕНИЕ' >/dev/null
+    xdotool windowactivate --sync "$main" 2>/dev/null
+    sleep 0.3
+    click_in "$main" 500 400
+    if box=$(wait_window '^CMS Tovix$' && sleep 0.2 && xdotool getactivewindow); then
+        import -window root "$work/screenshots/MessageBox.png"
+        xdotool key --window "$box" Return
+    fi
+
+    # The caption's close button hides a secondary window; the launcher runs on.
+    eval "$(xdotool getwindowgeometry --shell "$form2")"
+    xdotool windowactivate --sync "$form2" 2>/dev/null
+    xdotool mousemove $((X + WIDTH - 4 - 12)) $((Y + 4 + 11)) click 1
+    if wait_gone '^Наша кнопка$' && kill -0 "$main_pid" 2>/dev/null; then
+        pass "the caption's close button hides a secondary window"
+    else
+        fail "the caption's close button did not hide Наша кнопка"
+    fi
+
+    # Closing the main window with others open ends the program with 0.
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    xdotool windowactivate --sync "$main" 2>/dev/null
+    xdotool mousemove $((X + WIDTH - 4 - 12)) $((Y + 4 + 11)) click 1
+    status=timeout
+    for _ in $(seq 100); do
+        if ! kill -0 "$main_pid" 2>/dev/null; then
+            wait "$main_pid"
+            status=$?
+            break
+        fi
+        sleep 0.1
+    done
+    [ "$status" == 0 ] && pass "closing the main window ends the program with 0" ||
+        fail "closing the main window: exit status $status"
+}
+
+# No opener at all: nothing of the launcher's own, a line at most per click.
+launch_env=(-u BROWSER PATH="$work/nobin")
+start && {
+    windows_before=$(xdotool search --onlyvisible --name '.' | wc -l)
+    click_in "$main" 70 212
+    click_in "$main" 70 284
+    sleep 1
+    windows_after=$(xdotool search --onlyvisible --name '.' | wc -l)
+    lines=$(wc -l < "$work/stderr")
+    [ "$windows_before" == "$windows_after" ] && pass "no opener: nothing shown" ||
+        fail "no opener: windows went from $windows_before to $windows_after"
+    [ "$lines" -le 2 ] && pass "no opener: $lines lines on stderr for 2 clicks" ||
+        fail "no opener: $lines lines on stderr for 2 clicks: $(cat "$work/stderr")"
+    # The last click left the focus on Новости (tab order 2); five steps back
+    # through the tab order reach Что такое Tovix? (35 of 0 to 37).
+    xdotool key --window "$main" shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab Return
+    wait_window '^Что такое Tovix\?$' >/dev/null && pass "no opener: the launcher still answers" ||
+        fail "no opener: Enter on Что такое Tovix? did not open the overview"
+    stop
+}
+
+echo "screenshots: $work/screenshots"
+[ $failures -eq 0 ]
