@@ -24,9 +24,7 @@ QString currentUser()
 
 } // namespace
 
-SingleInstance::SingleInstance(const QString &key, QObject *parent) : QObject(parent), key_(key)
-{
-}
+SingleInstance::SingleInstance(const QString &key, QObject *parent) : QObject(parent), key_(key) {}
 
 QString SingleInstance::keyForThisSession()
 {
@@ -55,7 +53,8 @@ bool SingleInstance::handOverToRunning()
 bool SingleInstance::listen()
 {
     server_ = new QLocalServer(this);
-    server_->setSocketOptions(QLocalServer::AbstractNamespaceOption | QLocalServer::UserAccessOption);
+    server_->setSocketOptions(QLocalServer::AbstractNamespaceOption |
+                              QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, &SingleInstance::greet);
     if (server_->listen(key_))
         return true;

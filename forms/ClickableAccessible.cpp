@@ -3,7 +3,6 @@
 #include "forms/TImage.h"
 #include "forms/TLabel.h"
 
-
 namespace {
 
 QAccessibleInterface *createInterface(const QString &className, QObject *object)

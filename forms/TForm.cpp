@@ -285,6 +285,12 @@ Qt::Edges TForm::edgesAt(const QPoint &position) const
         else if (y >= height() - cornerGrip)
             edges |= Qt::BottomEdge;
     }
+    // On a window smaller than two corner grips both opposite edges can be
+    // near; the nearer one is meant.
+    if ((edges & Qt::LeftEdge) && (edges & Qt::RightEdge))
+        edges &= ~(x < width() - x ? Qt::RightEdge : Qt::LeftEdge);
+    if ((edges & Qt::TopEdge) && (edges & Qt::BottomEdge))
+        edges &= ~(y < height() - y ? Qt::BottomEdge : Qt::TopEdge);
     return edges;
 }
 

@@ -25,9 +25,9 @@ bool TypeToFind::handleKey(QWidget *window, const QKeyEvent *event)
     }
 
     const QString typed = event->text();
-    const bool letter = typed.size() == 1 && typed.at(0).isLetterOrNumber() &&
-                        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier |
-                                                Qt::MetaModifier));
+    const bool letter =
+        typed.size() == 1 && typed.at(0).isLetterOrNumber() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (!letter)
         return false;
     const QString candidate = prefix_ + typed;

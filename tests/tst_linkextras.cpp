@@ -162,7 +162,8 @@ void TestLinkExtras::picturesAreNamedAndDescribed()
     }
     // The module pictures do nothing when clicked, so they offer no action.
     auto *module = Form3->findChild<TImage *>(QStringLiteral("Image1"));
-    QVERIFY(QAccessible::queryAccessibleInterface(module)->actionInterface()->actionNames().isEmpty());
+    QVERIFY(
+        QAccessible::queryAccessibleInterface(module)->actionInterface()->actionNames().isEmpty());
 }
 
 void TestLinkExtras::picturesAndNicknamesCanBePressed_data()
@@ -225,7 +226,7 @@ void TestLinkExtras::typeToFind()
     Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
     button("sBitBtn13")->setFocus(); // "Докума", away from the forum
-    QTest::qWait(1100);               // no search running
+    QTest::qWait(1100);              // no search running
 
     typeText(Form1, QStringLiteral("фо"));
     QCOMPARE(Form1->focusWidget(), button("sBitBtn1")); // "Форум"
@@ -258,8 +259,8 @@ void TestLinkExtras::typeToFindLeavesEnterAndEscAlone()
     UrlRecorder browser;
     QTest::keyClick(Form1->focusWidget(), Qt::Key_Return);
     QTest::keyClick(Form1->focusWidget(), Qt::Key_Escape);
-    QCOMPARE(browser.received, (QByteArrayList{"http://tovix-cms.ru/news/",
-                                               "http://tovix-cms.ru/chat/"}));
+    QCOMPARE(browser.received,
+             (QByteArrayList{"http://tovix-cms.ru/news/", "http://tovix-cms.ru/chat/"}));
 }
 
 void TestLinkExtras::rapidClicksAreNeitherLostNorDoubled()

@@ -51,7 +51,9 @@ struct Launcher
 
 QString uniqueDisplay(const char *tag)
 {
-    return QStringLiteral(":tovix-%1-%2").arg(QLatin1String(tag)).arg(QCoreApplication::applicationPid());
+    return QStringLiteral(":tovix-%1-%2")
+        .arg(QLatin1String(tag))
+        .arg(QCoreApplication::applicationPid());
 }
 
 } // namespace

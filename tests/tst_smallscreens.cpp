@@ -58,9 +58,9 @@ void TestSmallScreens::windowFitsTheScreen()
     QVERIFY(QTest::qWaitForWindowExposed(form));
     const QRect placed = form->frameGeometry();
 
-    QVERIFY2(area.contains(placed), qPrintable(QStringLiteral("%1 outside %2")
-                                                   .arg(QVariant(placed).toString(),
-                                                        QVariant(area).toString())));
+    QVERIFY2(area.contains(placed),
+             qPrintable(QStringLiteral("%1 outside %2")
+                            .arg(QVariant(placed).toString(), QVariant(area).toString())));
     if (area.contains(designed)) {
         QCOMPARE(placed, designed);
         QVERIFY(!form->clientScroller());
@@ -76,15 +76,14 @@ void TestSmallScreens::windowFitsTheScreen()
     }
 
     // Every control can be brought into view inside the window.
-    for (QWidget *control : form->clientArea()->findChildren<QWidget *>(
-             QString(), Qt::FindDirectChildrenOnly)) {
+    for (QWidget *control :
+         form->clientArea()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
         if (QScrollArea *scroller = form->clientScroller()) {
             scroller->ensureWidgetVisible(control, 0, 0);
             const QRect visible(scroller->mapTo(form, QPoint(0, 0)), scroller->viewport()->size());
             // Wholly in view, or filling the view where it is larger.
             const QRect placedControl(control->mapTo(form, QPoint(0, 0)), control->size());
-            QVERIFY2((visible & placedControl).size() ==
-                         control->size().boundedTo(visible.size()),
+            QVERIFY2((visible & placedControl).size() == control->size().boundedTo(visible.size()),
                      qPrintable(control->objectName()));
         } else {
             const QRect shown(control->mapTo(form, QPoint(0, 0)), control->size());

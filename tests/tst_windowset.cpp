@@ -15,6 +15,8 @@
 
 #include <QtTest>
 
+#include <QScrollArea>
+
 namespace {
 
 QList<TForm *> allForms()
@@ -57,6 +59,7 @@ private slots:
     void showRestoresMinimisedWindow();
     void closedWindowComesBackAsItWas();
     void borderResizesAndCaptionMoves();
+    void tinyWindowResizesFromTheNearerEdge();
     void clickOnFrameMovesNothing_data();
     void clickOnFrameMovesNothing();
     void captionDoubleClickMaximises();
@@ -187,7 +190,10 @@ void TestWindowSet::closedWindowComesBackAsItWas()
     Form10->Show();
     QVERIFY(QTest::qWaitForWindowExposed(Form10));
     QCOMPARE(Form10->geometry(), moved);
-    QCOMPARE(Form10->clientArea()->size(), QSize(892, 370));
+    // Smaller than designed, the client area scrolls inside the frame.
+    QVERIFY(Form10->clientScroller());
+    QCOMPARE(Form10->clientScroller()->geometry(), QRect(4, 26, 892, 370));
+    QCOMPARE(Form10->clientArea()->size(), QSize(1043, 402));
     Form10->close();
 }
 
@@ -264,6 +270,25 @@ void TestWindowSet::labelsHaveFinalGeometryWhenWindowAppears()
         form->close();
     }
     QCOMPARE(labels, 36);
+}
+
+void TestWindowSet::tinyWindowResizesFromTheNearerEdge()
+{
+    // Shrunk to its minimum, a window is smaller than two corner grips; a
+    // corner still resizes from that corner alone.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("startSystemResize")));
+    Form9->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form9));
+    Form9->setGeometry(QRect(QPoint(222, 114), Form9->minimumSize()));
+    const QRect before = Form9->geometry();
+    const QPoint corner(before.width() - 2, before.height() - 2);
+    QTest::mousePress(Form9, Qt::LeftButton, Qt::NoModifier, corner);
+    QTest::mouseMove(Form9, corner + QPoint(15, 10));
+    QTest::mouseMove(Form9, corner + QPoint(30, 20));
+    QTest::mouseRelease(Form9, Qt::LeftButton, Qt::NoModifier, corner + QPoint(30, 20));
+    QTRY_COMPARE(Form9->geometry(), before.adjusted(0, 0, 30, 20));
+    Form9->setGeometry(QRect(222, 114, 633, 101));
+    Form9->close();
 }
 
 void TestWindowSet::clickOnFrameMovesNothing_data()
