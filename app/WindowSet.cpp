@@ -10,14 +10,18 @@
 #include "info/Unit7.h"
 #include "info/Unit8.h"
 #include "info/Unit9.h"
+#include "launcher/LinkTable.h"
 #include "launcher/Unit1.h"
 
 namespace {
 
-template <typename Form> void createForm(Form *&reference)
+// True when the window was made now, false when it already existed.
+template <typename Form> bool createForm(Form *&reference)
 {
-    if (!reference)
-        reference = new Form;
+    if (reference)
+        return false;
+    reference = new Form;
+    return true;
 }
 
 template <typename Form> void destroyForm(Form *&reference)
@@ -32,7 +36,8 @@ void WindowSet::Create()
 {
     createForm(Form1);
     TApplication::SetMainForm(Form1);
-    createForm(Form2);
+    if (createForm(Form2))
+        Form2->setSiteAddress(QString::fromLatin1(SiteAddress));
     createForm(Form3);
     createForm(Form4);
     createForm(Form5);

@@ -47,7 +47,7 @@ bool ClickableAccessible::clickable() const
 
 QString ClickableAccessible::text(QAccessible::Text kind) const
 {
-    const QString own = QAccessibleWidget::text(kind);
+    QString own = QAccessibleWidget::text(kind);
     if (kind == QAccessible::Name && own.isEmpty()) {
         if (auto *label = qobject_cast<const QLabel *>(widget()))
             return label->text();

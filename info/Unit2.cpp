@@ -1,7 +1,6 @@
 #include "info/Unit2.h"
 
 #include "info/SiteButtonSnippet.h"
-#include "launcher/LinkCatalogue.h"
 #include "ui_Unit2.h"
 
 TForm2 *Form2 = nullptr;
@@ -10,7 +9,11 @@ TForm2::TForm2(QWidget *parent) : TForm(parent), ui_(std::make_unique<Ui::TForm2
 {
     ui_->setupUi(this);
     adoptClientArea(ui_->clientArea);
-    ui_->sMemo1->setPlainText(SiteButtonSnippet::build(QString::fromLatin1(SiteAddress)));
+}
+
+void TForm2::setSiteAddress(const QString &siteAddress)
+{
+    ui_->sMemo1->setPlainText(SiteButtonSnippet::build(siteAddress));
 }
 
 TForm2::~TForm2() = default;

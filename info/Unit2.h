@@ -19,6 +19,10 @@ public:
 
     Ui::TForm2 *controls() const { return ui_.get(); }
 
+    // Fills the memo with the snippet for the site at `siteAddress`; the
+    // window set passes the launcher's site address.
+    void setSiteAddress(const QString &siteAddress);
+
 private:
     std::unique_ptr<Ui::TForm2> ui_;
 };
