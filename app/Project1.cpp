@@ -1,27 +1,9 @@
-#include "app/SingleInstance.h"
-#include "app/WindowSet.h"
-#include "forms/TApplication.h"
-#include "launcher/Unit1.h"
+#include "app/Program.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
-    TApplication::Initialize();
-
-    // A second start in the same session brings the first to the front.
-    SingleInstance instance(SingleInstance::keyForThisSession());
-    if (instance.handOverToRunning())
-        return 0;
-
-    WindowSet::Create();
-    instance.listen();
-    QObject::connect(&instance, &SingleInstance::startedAgain, [] {
-        if (Form1)
-            Form1->Show();
-    });
-    const int exitCode = TApplication::Run();
-    WindowSet::Destroy();
-    return exitCode;
+    return Program::run();
 }
