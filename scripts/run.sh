@@ -18,8 +18,12 @@ work=$(mktemp -d)
 pids=()
 cleanup() {
     trap - EXIT INT TERM HUP
-    [ ${#pids[@]} -gt 0 ] && kill "${pids[@]}" 2>/dev/null
-    wait 2>/dev/null
+    # The launcher first, so that it never sees its screen vanish.
+    local pid
+    for ((i = ${#pids[@]} - 1; i >= 0; i--)); do
+        pid=${pids[i]}
+        kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
+    done
     rm -rf "$work"
 }
 trap cleanup EXIT
