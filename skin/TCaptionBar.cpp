@@ -41,28 +41,62 @@ TCaptionBar::TCaptionBar(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
+}
 
+void TCaptionBar::ensureButtons() const
+{
+    if (closeButton_)
+        return;
+    auto *self = const_cast<TCaptionBar *>(this);
     minimizeButton_ = makeButton("minimizeButton", "minimize", tr("Свернуть"));
     maximizeButton_ = makeButton("maximizeButton", "maximize", tr("Развернуть"));
     closeButton_ = makeButton("closeButton", "close", tr("Закрыть"));
     closeButton_->setSkinSection(QStringLiteral("CAPTIONCLOSE"));
-    updateButtons();
+    connect(minimizeButton_, &QToolButton::clicked, self,
+            [self] { self->window()->showMinimized(); });
+    connect(maximizeButton_, &QToolButton::clicked, self, &TCaptionBar::toggleMaximized);
+    connect(closeButton_, &QToolButton::clicked, self, [self] { self->window()->close(); });
+    self->updateButtons();
+    self->setDialogStyle(dialog_);
+    self->placeButtons();
+}
 
-    connect(minimizeButton_, &QToolButton::clicked, this, [this] { window()->showMinimized(); });
-    connect(maximizeButton_, &QToolButton::clicked, this, &TCaptionBar::toggleMaximized);
-    connect(closeButton_, &QToolButton::clicked, this, [this] { window()->close(); });
+TCaptionButton *TCaptionBar::minimizeButton() const
+{
+    ensureButtons();
+    return minimizeButton_;
+}
+
+TCaptionButton *TCaptionBar::maximizeButton() const
+{
+    ensureButtons();
+    return maximizeButton_;
+}
+
+TCaptionButton *TCaptionBar::closeButton() const
+{
+    ensureButtons();
+    return closeButton_;
+}
+
+void TCaptionBar::showEvent(QShowEvent *event)
+{
+    ensureButtons();
+    QWidget::showEvent(event);
 }
 
 TCaptionButton *TCaptionBar::makeButton(const char *name, const char *symbol,
-                                        const QString &toolTip)
+                                        const QString &toolTip) const
 {
-    auto *button = new TCaptionButton(this);
+    auto *button = new TCaptionButton(const_cast<TCaptionBar *>(this));
     button->setObjectName(QString::fromLatin1(name));
     button->setSymbol(QString::fromLatin1(symbol));
     button->setToolTip(toolTip);
     button->setAccessibleName(toolTip);
     const SkinData &m = measures();
     button->resize(m.captionButtonWidth, m.captionButtonHeight);
+    if (isVisible())
+        button->show();
     return button;
 }
 
@@ -74,6 +108,8 @@ void TCaptionBar::setCaption(const QString &caption)
 
 void TCaptionBar::updateButtons()
 {
+    if (!maximizeButton_)
+        return;
     const bool maximized = window()->isMaximized();
     maximizeButton_->setSymbol(maximized ? QStringLiteral("restore") : QStringLiteral("maximize"));
     const QString name = maximized ? tr("Восстановить") : tr("Развернуть");
@@ -84,8 +120,10 @@ void TCaptionBar::updateButtons()
 void TCaptionBar::setDialogStyle(bool dialog)
 {
     dialog_ = dialog;
-    minimizeButton_->setVisible(!dialog);
-    maximizeButton_->setVisible(!dialog);
+    if (minimizeButton_) {
+        minimizeButton_->setVisible(!dialog);
+        maximizeButton_->setVisible(!dialog);
+    }
     update();
 }
 
@@ -111,7 +149,9 @@ QRect TCaptionBar::textRect() const
 {
     const SkinData &m = measures();
     const int left = iconRect().right() + 1 + m.captionTextIndent;
-    const int buttonsLeft = dialog_ ? closeButton_->x() : minimizeButton_->x();
+    // Where placeButtons() puts the leftmost button, made yet or not.
+    const int buttons = dialog_ ? 1 : 3;
+    const int buttonsLeft = width() - buttons * (m.captionButtonWidth + m.captionButtonSpacing);
     return QRect(left, 0, qMax(0, buttonsLeft - m.captionTextIndent - left), height());
 }
 
@@ -128,6 +168,8 @@ void TCaptionBar::toggleMaximized()
 
 void TCaptionBar::placeButtons()
 {
+    if (!closeButton_)
+        return;
     const SkinData &m = measures();
     const int top = (height() - m.captionButtonHeight) / 2;
     int left = width() - m.captionButtonSpacing - m.captionButtonWidth;

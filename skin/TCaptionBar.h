@@ -33,9 +33,11 @@ public:
     // The width the caption needs to show its text and buttons whole.
     int preferredWidth() const;
 
-    TCaptionButton *minimizeButton() const { return minimizeButton_; }
-    TCaptionButton *maximizeButton() const { return maximizeButton_; }
-    TCaptionButton *closeButton() const { return closeButton_; }
+    // The caption buttons are made when the window is first shown, or when
+    // first asked for: windows nobody opens do without them.
+    TCaptionButton *minimizeButton() const;
+    TCaptionButton *maximizeButton() const;
+    TCaptionButton *closeButton() const;
 
     // Where the window's icon and the caption text are drawn.
     QRect iconRect() const;
@@ -44,13 +46,15 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    TCaptionButton *makeButton(const char *name, const char *symbol, const QString &toolTip);
+    void ensureButtons() const;
+    TCaptionButton *makeButton(const char *name, const char *symbol, const QString &toolTip) const;
     void toggleMaximized();
     void placeButtons();
     QColor textColor(bool active) const;
@@ -58,9 +62,9 @@ private:
     QString skinSection_ = QStringLiteral("CAPTION");
     QString caption_;
     bool dialog_ = false;
-    TCaptionButton *minimizeButton_ = nullptr;
-    TCaptionButton *maximizeButton_ = nullptr;
-    TCaptionButton *closeButton_ = nullptr;
+    mutable TCaptionButton *minimizeButton_ = nullptr;
+    mutable TCaptionButton *maximizeButton_ = nullptr;
+    mutable TCaptionButton *closeButton_ = nullptr;
 
     // A press becomes a move only once the pointer has travelled the drag
     // distance with the button held; a plain click moves nothing.

@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <QtMath>
 
 namespace {
 constexpr int contentMargin = 4;
@@ -40,19 +41,30 @@ QPixmap TsBitBtn::glyphPixmap(qreal devicePixelRatio) const
     return SvgPixmapCache::pixmap(glyph_, iconSize(), devicePixelRatio);
 }
 
+QTextLayout &TsBitBtn::laidOutCaption() const
+{
+    if (captionStale_ || caption_.text() != text()) {
+        caption_.setText(text());
+        caption_.setFont(font());
+        caption_.setCacheEnabled(true);
+        caption_.beginLayout();
+        caption_.createLine();
+        caption_.endLayout();
+        captionStale_ = false;
+    }
+    return caption_;
+}
+
 int TsBitBtn::captionWidth() const
 {
-    if (measuredWidth_ < 0 || measuredText_ != text()) {
-        measuredText_ = text();
-        measuredWidth_ = fontMetrics().horizontalAdvance(measuredText_);
-    }
-    return measuredWidth_;
+    QTextLayout &caption = laidOutCaption();
+    return caption.lineCount() ? qRound(caption.lineAt(0).horizontalAdvance()) : 0;
 }
 
 void TsBitBtn::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)
-        measuredWidth_ = -1;
+        captionStale_ = true;
     QPushButton::changeEvent(event);
 }
 
@@ -101,8 +113,15 @@ void TsBitBtn::paintEvent(QPaintEvent *)
                            glyphPixmap(SvgPixmapCache::densityOf(painter)));
         painter.restore();
     }
-    painter.drawItemText(captionRect().translated(shift), Qt::AlignLeft | Qt::AlignVCenter,
-                         palette(), isEnabled(), text(), QPalette::ButtonText);
+    QTextLayout &caption = laidOutCaption();
+    const QRect area = captionRect().translated(shift);
+    painter.setPen(
+        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+    if (caption.lineCount()) {
+        const QTextLine line = caption.lineAt(0);
+        caption.draw(&painter,
+                     QPointF(area.left(), area.top() + (area.height() - line.height()) / 2));
+    }
 
     // The skin marks focus on the button's face; the plain look needs the rectangle.
     if (hasFocus() && !TsSkinManager::activeSkin()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPushButton>
+#include <QTextLayout>
 
 // The skinned button with a picture. Its glyph (a vector picture, drawn at
 // iconSize) and caption are laid out as one block, centred by default or
@@ -43,13 +44,14 @@ protected:
 
 private:
     QRect contentArea() const;
-    // The caption's width, measured again only when the text or font changes.
+    // The caption laid out once per text or font, for measuring and drawing.
+    QTextLayout &laidOutCaption() const;
     int captionWidth() const;
 
     QString glyph_;
     bool cancel_ = false;
     QString skinSection_ = QStringLiteral("BUTTON");
     Qt::Alignment contentAlignment_ = Qt::AlignCenter;
-    mutable QString measuredText_;
-    mutable int measuredWidth_ = -1;
+    mutable QTextLayout caption_;
+    mutable bool captionStale_ = true;
 };

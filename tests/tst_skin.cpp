@@ -179,7 +179,9 @@ void TestSkin::everyWindowWearsTheSkin()
         QVERIFY2(drawnBySkin(form), qPrintable(form->objectName()));
         QCOMPARE(sectionOf(form->captionBar()), QStringLiteral("CAPTION"));
         QVERIFY(drawnBySkin(form->captionBar()));
-        for (TCaptionButton *button : form->captionBar()->findChildren<TCaptionButton *>())
+        TCaptionBar *bar = form->captionBar();
+        for (TCaptionButton *button :
+             {bar->minimizeButton(), bar->maximizeButton(), bar->closeButton()})
             QVERIFY2(drawnBySkin(button), qPrintable(button->objectName()));
     }
     // The outline is the skin's, one pixel wide: the pixel inside it is the
