@@ -32,12 +32,38 @@ fi
 sleep 1 # the desktop shell's client comes up after the socket
 
 failed=0
+shoot() { # name: a screenshot of the whole output, as <work>/shots/<name>.png
+    local before
+    before=$(ls "$work/shots")
+    (cd "$work/shots" && weston-screenshooter) >/dev/null 2>&1
+    local made
+    made=$(comm -13 <(echo "$before") <(ls "$work/shots") | head -1)
+    [ -n "$made" ] && mv "$work/shots/$made" "$work/shots/$1.png"
+}
+# Whether two screenshots show the same below the shell's panel, whose clock
+# changes by itself.
+same_desktop() {
+    if [ -x /usr/bin/convert ]; then
+        cmp -s <(/usr/bin/convert "$1" -crop +0+40 rgb:-) <(/usr/bin/convert "$2" -crop +0+40 rgb:-)
+    else
+        cmp -s "$1" "$2"
+    fi
+}
 # The shell's own background, before the launcher maps.
-(cd "$work/shots" && weston-screenshooter) >/dev/null 2>&1
+shoot background
 "$launcher" >"$work/launcher.out" 2>"$work/launcher.err" &
 launcher_pid=$!
-sleep 3
-(cd "$work/shots" && weston-screenshooter) >/dev/null 2>&1
+mapped=no
+for attempt in $(seq 40); do
+    sleep 0.5
+    shoot "launcher-$attempt"
+    if [ -f "$work/shots/launcher-$attempt.png" ] &&
+        ! same_desktop "$work/shots/background.png" "$work/shots/launcher-$attempt.png"; then
+        mapped=yes
+        sleep 1 # anything it still writes at start counts
+        break
+    fi
+done
 kill $launcher_pid 2>/dev/null
 wait $launcher_pid 2>/dev/null
 if [ -s "$work/launcher.err" ]; then
@@ -45,12 +71,11 @@ if [ -s "$work/launcher.err" ]; then
     cat "$work/launcher.err"
     failed=1
 fi
-shots=("$work"/shots/wayland-screenshot-*.png)
-if [ ${#shots[@]} -lt 2 ] || cmp -s "${shots[0]}" "${shots[-1]}"; then
-    echo "the launcher's main window did not appear in the compositor's screenshot"
+if [ "$mapped" != yes ]; then
+    echo "the launcher's main window did not appear in the compositor's screenshots"
     failed=1
 else
-    echo "main window mapped: ${shots[-1]}"
+    echo "main window mapped: $work/shots/launcher-$attempt.png"
 fi
 
 if ! "$show_test"; then
