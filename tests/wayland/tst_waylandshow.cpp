@@ -62,7 +62,7 @@ QImage desktop(const QImage &shot)
 // Lets the compositor draw what the program asked for.
 void settle()
 {
-    QTest::qWait(400);
+    QTest::qWait(700);
 }
 
 } // namespace
