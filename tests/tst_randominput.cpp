@@ -44,8 +44,8 @@ void closeMessageBoxesSoon()
 } // namespace
 
 // Thousands of random clicks, keys, caption-button presses, border drags,
-// closes and re-shows over all ten windows. Replay a failure with
-// TOVIX_SEED=<the printed seed>.
+// closes and re-shows over all ten windows. Each run prints its number; run
+// again with RANDOM_INPUT_RUN=<that number> to repeat exactly that input.
 class TestRandomInput : public QObject
 {
     Q_OBJECT
@@ -66,11 +66,11 @@ private:
 
 void TestRandomInput::initTestCase()
 {
-    quint32 seed = QRandomGenerator::securelySeeded().generate();
-    if (qEnvironmentVariableIsSet("TOVIX_SEED"))
-        seed = quint32(qEnvironmentVariableIntValue("TOVIX_SEED"));
-    random_.seed(seed);
-    qInfo("seed %u (replay with TOVIX_SEED=%u)", seed, seed);
+    quint32 run = QRandomGenerator::system()->generate();
+    if (qEnvironmentVariableIsSet("RANDOM_INPUT_RUN"))
+        run = quint32(qEnvironmentVariableIntValue("RANDOM_INPUT_RUN"));
+    random_ = QRandomGenerator(run);
+    qInfo("run %u (repeat it with RANDOM_INPUT_RUN=%u)", run, run);
     TApplication::Initialize();
     WindowSet::Create();
     Form1->Show();
