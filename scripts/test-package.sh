@@ -15,18 +15,14 @@ desktop-file-validate /usr/share/applications/ru.tovix_cms.Launcher.desktop
 appstreamcli validate --no-net /usr/share/metainfo/ru.tovix_cms.Launcher.metainfo.xml
 
 work=$(mktemp -d)
-trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
-display=:$((80 + RANDOM % 100))
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
-export DISPLAY=$display XDG_RUNTIME_DIR=$work
-openbox >/dev/null 2>&1 &
-# Windows mapped while the window manager is still taking over can be lost.
-for _ in $(seq 50); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    sleep 0.1
-done
+pids=()
+trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
+# shellcheck source=scripts/virtual-screen.sh
+. scripts/virtual-screen.sh
+start_virtual_screen 80
+export XDG_RUNTIME_DIR=$work
 /usr/bin/cms-tovix >"$work/stderr" 2>&1 &
+pids+=($!)
 shown=no
 for _ in $(seq 100); do
     if xdotool search --onlyvisible --name '^CMS Tovix$' >/dev/null 2>&1; then
