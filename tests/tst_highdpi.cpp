@@ -14,6 +14,8 @@
 #include "skin/TCaptionButton.h"
 #include "skin/TsBitBtn.h"
 
+#include "AllForms.h"
+
 #include <QtTest>
 
 namespace {
@@ -68,9 +70,7 @@ void TestHighDpi::windowsScaleInProportion()
 {
     QFETCH(int, number);
     QFETCH(QSize, designed);
-    const QList<TForm *> forms{Form1, Form2, Form3, Form4, Form5,
-                               Form6, Form7, Form8, Form9, Form10};
-    TForm *form = forms.at(number - 1);
+    TForm *form = allForms().at(number - 1);
     QCOMPARE(form->devicePixelRatioF(), 2.0);
     form->Show();
     QVERIFY(QTest::qWaitForWindowExposed(form));

@@ -18,16 +18,13 @@
 #include "skin/TCaptionButton.h"
 #include "skin/TsMemo.h"
 
+#include "AllForms.h"
+
 #include <QtTest>
 
 #include <QRandomGenerator>
 
 namespace {
-
-QList<TForm *> allForms()
-{
-    return {Form1, Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10};
-}
 
 // Message boxes are modal: whatever opens one gets it closed from inside its
 // own event loop.

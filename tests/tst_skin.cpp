@@ -21,6 +21,8 @@
 #include "skin/TsMemo.h"
 #include "skin/TsSkinManager.h"
 
+#include "AllForms.h"
+
 #include <QtTest>
 
 #include <QPushButton>
@@ -28,11 +30,6 @@
 #include <QStyleFactory>
 
 namespace {
-
-QList<TForm *> allForms()
-{
-    return {Form1, Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10};
-}
 
 QString sectionOf(const QWidget *widget)
 {

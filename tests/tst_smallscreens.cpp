@@ -11,6 +11,8 @@
 #include "info/Unit9.h"
 #include "launcher/Unit1.h"
 
+#include "AllForms.h"
+
 #include <QtTest>
 
 #include <QScreen>
@@ -50,9 +52,7 @@ void TestSmallScreens::windowFitsTheScreen()
 {
     QFETCH(int, number);
     QFETCH(QRect, designed);
-    const QList<TForm *> forms{Form1, Form2, Form3, Form4, Form5,
-                               Form6, Form7, Form8, Form9, Form10};
-    TForm *form = forms.at(number - 1);
+    TForm *form = allForms().at(number - 1);
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     form->Show();
     QVERIFY(QTest::qWaitForWindowExposed(form));

@@ -13,16 +13,13 @@
 #include "launcher/Unit1.h"
 #include "skin/TCaptionBar.h"
 
+#include "AllForms.h"
+
 #include <QtTest>
 
 #include <QScrollArea>
 
 namespace {
-
-QList<TForm *> allForms()
-{
-    return {Form1, Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10};
-}
 
 QList<QWidget *> visibleWindows()
 {
