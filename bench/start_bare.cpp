@@ -1,20 +1,30 @@
 // The floor the launcher is measured against: a plain window of the main
-// window's outer size with 38 plain push buttons, optionally in the skin's
-// style sheet (built with BARE_SKINNED).
+// window's outer size with 38 plain push buttons, optionally in the
+// launcher's skin (built with BARE_SKINNED).
 #include "FirstFrame.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QPushButton>
 #include <QWidget>
+
+#ifdef BARE_SKINNED
+#include "skin/TsSkinManager.h"
+#endif
 
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
 #ifdef BARE_SKINNED
-    QFile sheet(QStringLiteral(":/skins/beijing-ext/skin.qss"));
-    if (sheet.open(QIODevice::ReadOnly))
-        application.setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    TsSkinManager manager;
+    TsInternalSkin skin;
+    skin.name = QStringLiteral("Beijing Ext (internal)");
+    skin.folder = QStringLiteral(":/skins/beijing-ext");
+    manager.setInternalSkins({skin});
+    manager.setSkinName(skin.name);
+    TsThirdPartyLists thirdParty;
+    thirdParty.ThirdButtons = QStringList{QStringLiteral("QPushButton")};
+    manager.setThirdParty(thirdParty);
+    manager.setActive(true);
 #endif
     QWidget window;
     window.setWindowTitle(QStringLiteral("CMS Tovix"));

@@ -8,12 +8,19 @@ SkinData SkinData::load(const QString &folder)
     SkinData skin;
     skin.folder = folder;
 
-    QFile sheet(folder + QStringLiteral("/skin.qss"));
-    if (!sheet.open(QIODevice::ReadOnly | QIODevice::Text))
+    const QString path = folder + QStringLiteral("/skin.ini");
+    if (!QFile::exists(path))
         return skin;
-    skin.styleSheet = QString::fromUtf8(sheet.readAll());
-
-    const QSettings settings(folder + QStringLiteral("/skin.ini"), QSettings::IniFormat);
+    const QSettings settings(path, QSettings::IniFormat);
+    for (const QString &group : settings.childGroups()) {
+        // Section names are upper case; "Skin" and "Caption" hold settings,
+        // and "BUTTON.Hover" belongs to its section.
+        if (group != group.toUpper() || group.contains(QLatin1Char('.')))
+            continue;
+        const SkinSection section = SkinSection::read(settings, group);
+        if (!section.isEmpty())
+            skin.sections.insert(group, section);
+    }
     const auto colour = [&settings](const char *key, const char *fallback) {
         return QColor(settings.value(QLatin1String(key), QLatin1String(fallback)).toString());
     };
@@ -29,6 +36,12 @@ SkinData SkinData::load(const QString &folder)
     skin.captionButtonHeight = number("Caption/ButtonHeight", skin.captionButtonHeight);
     skin.captionButtonSpacing = number("Caption/ButtonSpacing", skin.captionButtonSpacing);
     return skin;
+}
+
+const SkinSection *SkinData::section(const QString &name) const
+{
+    const auto found = sections.constFind(name);
+    return found == sections.constEnd() ? nullptr : &found.value();
 }
 
 QString SkinData::picturePath(const QString &name) const

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "skin/SkinSection.h"
+
 #include <QColor>
+#include <QHash>
 #include <QString>
 
 // One skin as it is stored in the program's resources: a folder with the
-// style sheet that paints the controls by skin section, the frame's measures
-// and caption colours, and the vector pictures of the caption symbols.
+// settings that give each skin section its faces, the frame's measures and
+// caption colours, and the vector pictures of the caption symbols.
 class SkinData
 {
 public:
@@ -13,14 +16,17 @@ public:
     // The result is not valid when the folder holds no skin.
     static SkinData load(const QString &folder);
 
-    bool isValid() const { return !styleSheet.isEmpty(); }
+    bool isValid() const { return !sections.isEmpty(); }
+
+    // The section called `name`, or nullptr when the skin has none.
+    const SkinSection *section(const QString &name) const;
 
     // The resource path of the picture `name` ("close", "minimize", …).
     QString picturePath(const QString &name) const;
 
     QString folder;
     QString name;
-    QString styleSheet;
+    QHash<QString, SkinSection> sections;
 
     QColor activeCaptionText;
     QColor inactiveCaptionText;

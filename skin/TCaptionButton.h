@@ -4,7 +4,7 @@
 #include <QToolButton>
 
 // A minimise, maximise, restore or close button of the caption bar. Its face
-// comes from the skin's style sheet and its symbol from the skin's vector
+// comes from the skin's section and its symbol from the skin's vector
 // picture, drawn at the screen's pixel density.
 class TCaptionButton : public QToolButton
 {

@@ -3,6 +3,7 @@
 #include "skin/TsSkinStyle.h"
 
 #include <QApplication>
+#include <QToolTip>
 
 #include <utility>
 
@@ -62,7 +63,7 @@ void TsSkinManager::apply()
         return;
     }
 
-    auto *style = new TsSkinStyle;
+    auto *style = new TsSkinStyle(skin_);
     style->setSkinForms(skinningRules_ & srStdForms);
     style->setSkinDialogs(skinningRules_ & srStdDialogs);
     if (skinningRules_ & srThirdParty) {
@@ -84,8 +85,9 @@ void TsSkinManager::apply()
 
     applyingManager = this;
     currentSkin = &skin_;
-    // Once, before the windows are shown: widgets are polished by the sheet
+    // Once, before the windows are shown: widgets are polished by the style
     // when they first appear, so nothing built so far is drawn twice.
     QApplication::setStyle(style);
-    qApp->setStyleSheet(skin_.styleSheet);
+    // Tool tips keep a palette of their own, taken before the skin came.
+    QToolTip::setPalette(QApplication::palette());
 }

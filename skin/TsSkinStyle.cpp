@@ -1,16 +1,35 @@
 #include "skin/TsSkinStyle.h"
 
-#include <QStyleFactory>
+#include <QPainter>
+#include <QStyleOption>
 #include <QWidget>
 
 namespace {
 constexpr char sectionProperty[] = "skinSection";
 constexpr char formSection[] = "FORM";
+
+SkinSection::States statesOf(const QStyle::State state)
+{
+    SkinSection::States states;
+    states |= (state & QStyle::State_Active) ? SkinSection::Active : SkinSection::Inactive;
+    if (state & QStyle::State_MouseOver)
+        states |= SkinSection::Hover;
+    if (state & QStyle::State_HasFocus)
+        states |= SkinSection::Focus;
+    if (state & (QStyle::State_Sunken | QStyle::State_On))
+        states |= SkinSection::Pressed;
+    if (!(state & QStyle::State_Enabled))
+        states |= SkinSection::Disabled;
+    return states;
+}
+
 } // namespace
 
 // The skin draws over Fusion, so that whatever it leaves to the base style
 // looks the same on every desktop.
-TsSkinStyle::TsSkinStyle() : QProxyStyle(QStringLiteral("Fusion")) {}
+TsSkinStyle::TsSkinStyle(const SkinData &skin) : QProxyStyle(QStringLiteral("Fusion")), skin_(skin)
+{
+}
 
 void TsSkinStyle::addForeignKind(const QString &className, const QString &section)
 {
@@ -26,6 +45,23 @@ QString TsSkinStyle::sectionFor(const QWidget *widget) const
     return foreignSections_.value(QString::fromLatin1(widget->metaObject()->className()));
 }
 
+const SkinSection *TsSkinStyle::sectionOf(const QWidget *widget) const
+{
+    if (!widget)
+        return nullptr;
+    return skin_.section(widget->property(sectionProperty).toString());
+}
+
+bool TsSkinStyle::paintSection(const QStyleOption *option, QPainter *painter,
+                               const QWidget *widget) const
+{
+    const SkinSection *section = sectionOf(widget);
+    if (!section)
+        return false;
+    section->faceFor(statesOf(option->state)).paint(painter, QRectF(option->rect));
+    return true;
+}
+
 void TsSkinStyle::polish(QWidget *widget)
 {
     if (widget->property(sectionProperty).toString().isEmpty()) {
@@ -33,5 +69,101 @@ void TsSkinStyle::polish(QWidget *widget)
         if (!section.isEmpty())
             widget->setProperty(sectionProperty, section);
     }
+    // Skinned controls change their face under the pointer.
+    if (sectionOf(widget) && !widget->isWindow())
+        widget->setAttribute(Qt::WA_Hover);
     QProxyStyle::polish(widget);
+}
+
+void TsSkinStyle::polish(QPalette &palette)
+{
+    QProxyStyle::polish(palette);
+    if (const SkinSection *form = skin_.section(QString::fromLatin1(formSection))) {
+        const SkinFace face = form->faceFor(SkinSection::Active);
+        if (!face.face.isEmpty())
+            palette.setColor(QPalette::Window, face.face.constFirst().second);
+    }
+    if (const SkinSection *button = skin_.section(QStringLiteral("BUTTON"))) {
+        const QColor text = button->faceFor(SkinSection::Active).text;
+        const QColor disabledText = button->faceFor(SkinSection::Disabled).text;
+        if (text.isValid()) {
+            palette.setColor(QPalette::Active, QPalette::ButtonText, text);
+            palette.setColor(QPalette::Inactive, QPalette::ButtonText, text);
+        }
+        if (disabledText.isValid())
+            palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabledText);
+    }
+    if (const SkinSection *tip = skin_.section(QStringLiteral("TOOLTIP"))) {
+        const SkinFace face = tip->faceFor(SkinSection::Active);
+        if (!face.face.isEmpty())
+            palette.setColor(QPalette::ToolTipBase, face.face.constFirst().second);
+        if (face.text.isValid())
+            palette.setColor(QPalette::ToolTipText, face.text);
+    }
+}
+
+void TsSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *option,
+                                QPainter *painter, const QWidget *widget) const
+{
+    switch (element) {
+    case PE_Widget: // window frames and caption bars
+    case PE_Frame:  // the memo
+        if (paintSection(option, painter, widget))
+            return;
+        break;
+    case PE_FrameFocusRect:
+        // A skinned button shows focus on its own border.
+        if (sectionOf(widget))
+            return;
+        break;
+    case PE_PanelTipLabel:
+        if (const SkinSection *tip = skin_.section(QStringLiteral("TOOLTIP"))) {
+            tip->faceFor(statesOf(option->state)).paint(painter, QRectF(option->rect));
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+void TsSkinStyle::drawControl(ControlElement element, const QStyleOption *option,
+                              QPainter *painter, const QWidget *widget) const
+{
+    if (element == CE_PushButtonBevel && paintSection(option, painter, widget))
+        return;
+    QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void TsSkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                                     QPainter *painter, const QWidget *widget) const
+{
+    // Caption buttons: the face only; the buttons draw their own symbols.
+    if (control == CC_ToolButton && paintSection(option, painter, widget))
+        return;
+    QProxyStyle::drawComplexControl(control, option, painter, widget);
+}
+
+int TsSkinStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
+                             const QWidget *widget) const
+{
+    switch (metric) {
+    case PM_DefaultFrameWidth:
+        if (const SkinSection *section = sectionOf(widget))
+            return section->faceFor(SkinSection::Active).frameWidth();
+        break;
+    case PM_ToolTipLabelFrameWidth:
+        if (const SkinSection *tip = skin_.section(QStringLiteral("TOOLTIP")))
+            return tip->faceFor(SkinSection::Active).frameWidth();
+        break;
+    case PM_ButtonShiftHorizontal:
+    case PM_ButtonShiftVertical:
+        if (sectionOf(widget))
+            return 0;
+        break;
+    default:
+        break;
+    }
+    return QProxyStyle::pixelMetric(metric, option, widget);
 }

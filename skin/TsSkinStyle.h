@@ -1,18 +1,22 @@
 #pragma once
 
+#include "skin/SkinData.h"
+
 #include <QHash>
 #include <QProxyStyle>
 
-// The application style while a skin is active. Before the skin's style sheet
-// looks at a widget, this style gives it the skin section it is drawn with
-// when it has none of its own: windows get the form section, and controls of
-// the foreign kinds named by the skin manager get the section of their list.
+// The application style while a skin is active. It gives each widget the
+// skin section it is drawn with when it has none of its own (windows get the
+// form section, and controls of the foreign kinds named by the skin manager
+// get the section of their list), and draws the sections the skin describes:
+// window frames, caption bars and their buttons, push buttons, the memo's
+// frame and tool tips. Everything else is Fusion's.
 class TsSkinStyle : public QProxyStyle
 {
     Q_OBJECT
 
 public:
-    TsSkinStyle();
+    explicit TsSkinStyle(const SkinData &skin);
 
     // Widgets whose class is exactly `className` are drawn with `section`.
     void addForeignKind(const QString &className, const QString &section);
@@ -23,10 +27,27 @@ public:
     // The section the style would give `widget`; empty when it is left alone.
     QString sectionFor(const QWidget *widget) const;
 
-    using QProxyStyle::polish;
     void polish(QWidget *widget) override;
+    void polish(QPalette &palette) override;
+    using QProxyStyle::polish;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,
+                     const QWidget *widget = nullptr) const override;
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
+                            QPainter *painter, const QWidget *widget = nullptr) const override;
+    int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
+                    const QWidget *widget = nullptr) const override;
 
 private:
+    // The skin's section for `widget`, or nullptr where Fusion draws it.
+    const SkinSection *sectionOf(const QWidget *widget) const;
+    // Paints `widget`'s section in the states of `option`; false when the
+    // widget has no section of the skin.
+    bool paintSection(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+
+    SkinData skin_;
     QHash<QString, QString> foreignSections_;
     bool skinForms_ = true;
     bool skinDialogs_ = true;

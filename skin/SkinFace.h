@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QColor>
+#include <QGradientStops>
+
+class QPainter;
+class QRectF;
+
+// How the skin draws one section in one state: an outline of some width, the
+// rounding of its corners, a face filled from top to bottom and the colour of
+// its text. An invalid colour or an empty face draws nothing.
+struct SkinFace
+{
+    QColor border;
+    int borderWidth = 0;
+    int radius = 0;
+    int padding = 0;
+    QGradientStops face;
+    QColor text;
+
+    // The room the outline and the padding take on each side.
+    int frameWidth() const { return borderWidth + padding; }
+
+    void paint(QPainter *painter, const QRectF &rect) const;
+};

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "skin/SkinFace.h"
+
+#include <QFlags>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class QSettings;
+
+// One section of a skin ("BUTTON", "FORM", …): its normal face, and what
+// changes in each state. States are applied over the normal face in a fixed
+// order, active, inactive, hover, focus, pressed, disabled, each changing only
+// what it names, so that a focused button under the pointer keeps the hover
+// face and wears the focus border.
+class SkinSection
+{
+public:
+    enum State {
+        Active = 0x01,
+        Inactive = 0x02,
+        Hover = 0x04,
+        Focus = 0x08,
+        Pressed = 0x10,
+        Disabled = 0x20,
+    };
+    Q_DECLARE_FLAGS(States, State)
+
+    // Reads group `name` of a skin's settings, and "name.Hover" and the other
+    // states. A group may start from another with "Like=OTHER".
+    static SkinSection read(const QSettings &settings, const QString &name);
+
+    bool isEmpty() const { return empty_; }
+    SkinFace faceFor(States states) const;
+
+private:
+    static SkinSection read(const QSettings &settings, const QString &name, bool followLike);
+
+    struct Change
+    {
+        std::optional<QColor> border;
+        std::optional<int> borderWidth;
+        std::optional<int> radius;
+        std::optional<int> padding;
+        std::optional<QGradientStops> face;
+        std::optional<QColor> text;
+
+        static Change read(const QSettings &settings, const QString &group);
+        bool isEmpty() const;
+        void applyTo(SkinFace &face) const;
+    };
+
+    bool empty_ = true;
+    SkinFace normal_;
+    QList<std::pair<State, Change>> changes_;
+};
+
+Q_DECLARE_OPERATORS_FOR_FLAGS(SkinSection::States)
