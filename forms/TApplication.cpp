@@ -3,6 +3,7 @@
 #include "forms/ClickableAccessible.h"
 #include "forms/DesignFont.h"
 #include "forms/TForm.h"
+#include "skin/SvgPixmapCache.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -21,7 +22,7 @@ void TApplication::Initialize()
     // and each window's title must be exactly its caption.
     QApplication::setApplicationVersion(QStringLiteral("0.0.0.1"));
     QApplication::setDesktopFileName(QStringLiteral("ru.tovix_cms.Launcher"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app-icon.svg")));
+    QApplication::setWindowIcon(SvgPixmapCache::icon(QStringLiteral(":/app-icon.svg")));
 
     // One look on every desktop, whatever style the platform would pick.
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))

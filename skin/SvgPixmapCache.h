@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIcon>
 #include <QPainter>
 #include <QPixmap>
 #include <QSize>
@@ -15,6 +16,10 @@ public:
 
     // The picture drawn into `size` logical pixels at `devicePixelRatio`.
     static QPixmap pixmap(const QString &path, const QSize &size, qreal devicePixelRatio);
+
+    // An icon of the picture. Where the build rendered it, the icon is made of
+    // those images and needs no vector icon engine.
+    static QIcon icon(const QString &path);
 
     // The density a painter is drawing at: the screen's, or that of a denser
     // pixmap the widget is rendered into.

@@ -1,12 +1,17 @@
 #include "skin/TsSkinStyle.h"
 
+#include "skin/SvgPixmapCache.h"
+
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStyleOption>
 #include <QWidget>
 
 namespace {
 constexpr char sectionProperty[] = "skinSection";
 constexpr char formSection[] = "FORM";
+// In logical pixels: a button's face, not a window's background.
+constexpr int largestCopiedFace = 300 * 60;
 
 SkinSection::States statesOf(const QStyle::State state)
 {
@@ -55,10 +60,39 @@ const SkinSection *TsSkinStyle::sectionOf(const QWidget *widget) const
 bool TsSkinStyle::paintSection(const QStyleOption *option, QPainter *painter,
                                const QWidget *widget) const
 {
-    const SkinSection *section = sectionOf(widget);
+    if (!widget)
+        return false;
+    const QString name = widget->property(sectionProperty).toString();
+    const SkinSection *section = skin_.section(name);
     if (!section)
         return false;
-    section->faceFor(statesOf(option->state)).paint(painter, QRectF(option->rect));
+    const SkinSection::States states = statesOf(option->state);
+    const QRect rect = option->rect;
+    const qreal ratio = SvgPixmapCache::densityOf(*painter);
+    // Most buttons share a few sizes: their faces are drawn once per size,
+    // state and density, and copied. Fractional densities are drawn directly,
+    // where a copy would not fall on whole pixels.
+    if (rect.width() * rect.height() > largestCopiedFace || ratio != qRound(ratio)) {
+        section->faceFor(states).paint(painter, QRectF(rect));
+        return true;
+    }
+    const QString key = QStringLiteral("skin-face:%1:%2:%3x%4@%5")
+                            .arg(name)
+                            .arg(int(states))
+                            .arg(rect.width())
+                            .arg(rect.height())
+                            .arg(qRound(ratio));
+    QPixmap face;
+    if (!QPixmapCache::find(key, &face)) {
+        face = QPixmap(rect.size() * qRound(ratio));
+        face.setDevicePixelRatio(qRound(ratio));
+        face.fill(Qt::transparent);
+        QPainter facePainter(&face);
+        section->faceFor(states).paint(&facePainter, QRectF(QPointF(0, 0), QSizeF(rect.size())));
+        facePainter.end();
+        QPixmapCache::insert(key, face);
+    }
+    painter->drawPixmap(rect.topLeft(), face);
     return true;
 }
 
