@@ -2,7 +2,8 @@
 
 #include <QFile>
 #include <QHash>
-#include <QImageReader>
+#include <QResource>
+#include <QXmlStreamReader>
 #include <QtEndian>
 #include <QPainter>
 #include <QPixmapCache>
@@ -15,45 +16,64 @@ namespace {
 // Where the build put the picture at `path` rendered at a whole density.
 QString prerenderedPath(const QString &path, int density)
 {
-    // ":/banner.svg" -> ":/prerendered/banner.svg@2x.png"
+    // ":/banner.svg" -> ":/prerendered/banner.svg@2x.pixels"
     return QStringLiteral(":/prerendered") + path.mid(1) + QLatin1Char('@') +
-           QString::number(density) + QStringLiteral("x.png");
+           QString::number(density) + QStringLiteral("x.pixels");
 }
 
-// The pixel size in a PNG's header, without decoding it.
-QSize pngSize(const QString &path)
+// The picture as the build rendered it for this size and density, or a null
+// image. The pixels are used as they are stored, with no format to decode.
+QImage prerendered(const QString &path, const QSize &size, qreal devicePixelRatio)
+{
+    const int density = qRound(devicePixelRatio);
+    if (QSysInfo::ByteOrder != QSysInfo::LittleEndian || !path.startsWith(QLatin1String(":/")) ||
+        (density != 1 && density != 2) || !qFuzzyCompare(devicePixelRatio, qreal(density)))
+        return {};
+    const QResource resource(prerenderedPath(path, density));
+    if (!resource.isValid())
+        return {};
+    auto *data = new QByteArray(resource.uncompressedData());
+    constexpr qsizetype headerSize = 16;
+    const auto *header = reinterpret_cast<const uchar *>(data->constData());
+    const QSize stored = data->size() >= headerSize && data->startsWith("TPIX")
+                             ? QSize(int(qFromLittleEndian<quint32>(header + 4)),
+                                     int(qFromLittleEndian<quint32>(header + 8)))
+                             : QSize();
+    if (stored != size * density ||
+        data->size() != headerSize + qsizetype(stored.width()) * stored.height() * 4) {
+        delete data;
+        return {};
+    }
+    // The image keeps the bytes it was made on, and frees them with itself.
+    QImage image(
+        reinterpret_cast<uchar *>(data->data() + headerSize), stored.width(), stored.height(),
+        stored.width() * 4, QImage::Format_ARGB32_Premultiplied,
+        [](void *bytes) { delete static_cast<QByteArray *>(bytes); }, data);
+    image.setDevicePixelRatio(density);
+    return image;
+}
+
+// The size the picture's outermost element gives, read without parsing the
+// picture; empty when it gives none in plain numbers.
+QSize declaredSize(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray header = file.read(24);
-    if (header.size() < 24 || !header.startsWith("\x89PNG\r\n\x1a\n") || header.mid(12, 4) != "IHDR")
+    QXmlStreamReader reader(&file);
+    while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {
+    }
+    if (reader.name() != QLatin1String("svg"))
         return {};
-    const auto *bytes = reinterpret_cast<const uchar *>(header.constData());
-    return QSize(int(qFromBigEndian<quint32>(bytes + 16)), int(qFromBigEndian<quint32>(bytes + 20)));
-}
-
-// The picture as the build rendered it, when it did for this size and
-// density.
-QPixmap prerendered(const QString &path, const QSize &size, qreal devicePixelRatio)
-{
-    const int density = qRound(devicePixelRatio);
-    if (!path.startsWith(QLatin1String(":/")) || (density != 1 && density != 2) ||
-        !qFuzzyCompare(devicePixelRatio, qreal(density)))
-        return {};
-    const QString file = prerenderedPath(path, density);
-    if (pngSize(file) != size * density)
-        return {};
-    // The format is named and not probed: probing would load every image
-    // format plugin there is.
-    QImageReader reader(file, "png");
-    reader.setAutoDetectImageFormat(false);
-    QImage image = reader.read();
-    if (image.isNull())
-        return {};
-    QPixmap pixmap = QPixmap::fromImage(std::move(image));
-    pixmap.setDevicePixelRatio(density);
-    return pixmap;
+    const auto length = [&reader](const char *name) {
+        QStringView value = reader.attributes().value(QLatin1String(name));
+        if (value.endsWith(QLatin1String("px")))
+            value.chop(2);
+        bool ok = false;
+        const int number = value.toInt(&ok);
+        return ok ? number : 0;
+    };
+    return QSize(length("width"), length("height"));
 }
 
 QSvgRenderer *rendererFor(const QString &path)
@@ -71,9 +91,9 @@ QSize SvgPixmapCache::defaultSize(const QString &path)
 {
     if (path.isEmpty())
         return {};
-    const QSize prerenderedSize = pngSize(prerenderedPath(path, 1));
-    if (!prerenderedSize.isEmpty())
-        return prerenderedSize;
+    const QSize declared = declaredSize(path);
+    if (!declared.isEmpty())
+        return declared;
     QSvgRenderer *renderer = rendererFor(path);
     return renderer->isValid() ? renderer->defaultSize() : QSize();
 }
@@ -90,7 +110,7 @@ QPixmap SvgPixmapCache::pixmap(const QString &path, const QSize &size, qreal dev
     QPixmap cached;
     if (QPixmapCache::find(key, &cached))
         return cached;
-    cached = prerendered(path, size, devicePixelRatio);
+    cached = QPixmap::fromImage(prerendered(path, size, devicePixelRatio));
     if (!cached.isNull()) {
         QPixmapCache::insert(key, cached);
         return cached;
@@ -114,10 +134,10 @@ QIcon SvgPixmapCache::icon(const QString &path)
     const QSize size = defaultSize(path);
     QIcon icon;
     for (const qreal density : {1.0, 2.0}) {
-        const QPixmap image = prerendered(path, size, density);
+        const QImage image = prerendered(path, size, density);
         if (image.isNull())
             return QIcon(path);
-        icon.addPixmap(image);
+        icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }

@@ -1,13 +1,29 @@
-// Renders a vector picture at its own size and a whole-number pixel density
-// into a PNG, exactly as the program would render it at run time, so that
-// the program can show the common densities without parsing the picture.
-//   prerender <in.svg> <density> <out.png>
+// Renders a vector picture at its own size and a whole-number pixel density,
+// exactly as the program would render it at run time, and writes the pixels
+// as they are held in memory, so that the program can show the common
+// densities without parsing the picture or decoding an image format.
+//   prerender <in.svg> <density> <out.pixels>
+// The output is "TPIX", then width, height and density as 32-bit
+// little-endian numbers, then the premultiplied ARGB pixels, each a 32-bit
+// little-endian number, row by row.
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QtEndian>
 
 #include <cstdio>
+
+namespace {
+
+void put32(QByteArray &out, quint32 value)
+{
+    const quint32 le = qToLittleEndian(value);
+    out.append(reinterpret_cast<const char *>(&le), 4);
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -16,7 +32,7 @@ int main(int argc, char *argv[])
     bool numeric = false;
     const int density = args.size() == 4 ? args.at(2).toInt(&numeric) : 0;
     if (!numeric || density < 1) {
-        std::fputs("usage: prerender <in.svg> <density> <out.png>\n", stderr);
+        std::fputs("usage: prerender <in.svg> <density> <out.pixels>\n", stderr);
         return 2;
     }
     QSvgRenderer renderer(args.at(1));
@@ -32,7 +48,18 @@ int main(int argc, char *argv[])
     painter.setRenderHint(QPainter::Antialiasing);
     renderer.render(&painter, QRectF(QPointF(0, 0), size));
     painter.end();
-    if (!image.save(args.at(3), "PNG")) {
+
+    QByteArray out("TPIX");
+    put32(out, quint32(image.width()));
+    put32(out, quint32(image.height()));
+    put32(out, quint32(density));
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *row = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            put32(out, row[x]);
+    }
+    QFile file(args.at(3));
+    if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size()) {
         std::fprintf(stderr, "prerender: cannot write %s\n", qPrintable(args.at(3)));
         return 1;
     }
