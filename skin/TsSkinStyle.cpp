@@ -11,7 +11,7 @@ namespace {
 constexpr char sectionProperty[] = "skinSection";
 constexpr char formSection[] = "FORM";
 // In logical pixels: a button's face, not a window's background.
-constexpr int largestCopiedFace = 300 * 60;
+constexpr int largestCopiedFace = 64 * 64;
 
 SkinSection::States statesOf(const QStyle::State state)
 {

@@ -55,7 +55,9 @@ void TestSkinMissing::unknownSkinLeavesThePlainLook()
     QVERIFY(exposed);
     QVERIFY(!painted.isNull());
     QCOMPARE(TsSkinManager::activeSkin(), nullptr);
-    QVERIFY(qApp->styleSheet().isEmpty());
+    // Nor the skin's palette: the window background is Fusion's.
+    QCOMPARE(QApplication::palette().color(QPalette::Window),
+             QApplication::style()->standardPalette().color(QPalette::Window));
     QCOMPARE(QApplication::style()->name(), QStringLiteral("fusion"));
 
     const QStringList missing = warnings.filter(QStringLiteral("Nowhere Skin"));

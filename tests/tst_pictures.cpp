@@ -1,0 +1,139 @@
+#include "app/WindowSet.h"
+#include "forms/TApplication.h"
+#include "launcher/Unit1.h"
+#include "skin/SvgPixmapCache.h"
+
+#include <QtTest>
+
+#include <QDirIterator>
+#include <QSvgRenderer>
+
+namespace {
+
+// Every vector picture compiled into the program.
+QStringList allPictures()
+{
+    QStringList pictures;
+    QDirIterator it(QStringLiteral(":/"), {QStringLiteral("*.svg")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (!path.startsWith(QLatin1String(":/prerendered/")) &&
+            !path.startsWith(QLatin1String(":/qt-project.org/")))
+            pictures << path;
+    }
+    return pictures;
+}
+
+QImage renderedFromVectors(const QString &path, const QSize &size, qreal density)
+{
+    QImage image(size * density, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(density);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QSvgRenderer(path).render(&painter, QRectF(QPointF(0, 0), size));
+    return image;
+}
+
+} // namespace
+
+// Pictures shown from what the build rendered, and from the vectors where it
+// rendered nothing.
+class TestPictures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void everyPictureIsPrerendered();
+    void prerenderedLooksLikeTheVectors_data();
+    void prerenderedLooksLikeTheVectors();
+    void otherSizesAndDensitiesComeFromTheVectors_data();
+    void otherSizesAndDensitiesComeFromTheVectors();
+    void mainWindowLoadsNoPicturePlugins();
+};
+
+void TestPictures::everyPictureIsPrerendered()
+{
+    const QStringList pictures = allPictures();
+    QVERIFY(pictures.size() > 20);
+    for (const QString &path : pictures) {
+        for (const int density : {1, 2}) {
+            const QString file = QStringLiteral(":/prerendered") + path.mid(1) +
+                                 QStringLiteral("@%1x.pixels").arg(density);
+            QVERIFY2(QFile::exists(file), qPrintable(file));
+        }
+    }
+}
+
+void TestPictures::prerenderedLooksLikeTheVectors_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<int>("density");
+    for (const QString &path : allPictures()) {
+        QTest::newRow(qPrintable(path + QStringLiteral("@1"))) << path << 1;
+        QTest::newRow(qPrintable(path + QStringLiteral("@2"))) << path << 2;
+    }
+}
+
+void TestPictures::prerenderedLooksLikeTheVectors()
+{
+    QFETCH(QString, path);
+    QFETCH(int, density);
+    const QSize size = SvgPixmapCache::defaultSize(path);
+    QCOMPARE(size, QSvgRenderer(path).defaultSize());
+    const QPixmap shown = SvgPixmapCache::pixmap(path, size, density);
+    QCOMPARE(shown.devicePixelRatio(), qreal(density));
+    QCOMPARE(shown.size(), size * density);
+    const QImage expected = renderedFromVectors(path, size, density);
+    QCOMPARE(shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
+}
+
+void TestPictures::otherSizesAndDensitiesComeFromTheVectors_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("density");
+    QTest::newRow("fractional density") << QSize(250, 129) << 1.5;
+    QTest::newRow("triple density") << QSize(250, 129) << 3.0;
+    QTest::newRow("other size") << QSize(100, 52) << 1.0;
+    QTest::newRow("other size, dense") << QSize(100, 52) << 2.0;
+}
+
+void TestPictures::otherSizesAndDensitiesComeFromTheVectors()
+{
+    QFETCH(QSize, size);
+    QFETCH(qreal, density);
+    const QString banner = QStringLiteral(":/banner.svg");
+    const QPixmap shown = SvgPixmapCache::pixmap(banner, size, density);
+    QCOMPARE(shown.devicePixelRatio(), density);
+    QCOMPARE(shown.size(), size * density);
+    QCOMPARE(shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
+             renderedFromVectors(banner, size, density));
+}
+
+void TestPictures::mainWindowLoadsNoPicturePlugins()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("reads the process's mappings from /proc");
+#else
+    TApplication::Initialize();
+    WindowSet::Create();
+    Form1->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QVERIFY(!Form1->grab().isNull());
+    // The window icon is made of images at both densities.
+    const QList<QSize> iconSizes = QApplication::windowIcon().availableSizes();
+    QVERIFY(iconSizes.contains(QSize(32, 32)));
+    QVERIFY(iconSizes.contains(QSize(64, 64)));
+
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    QVERIFY(maps.open(QIODevice::ReadOnly));
+    const QByteArray mapped = maps.readAll();
+    QVERIFY(!mapped.contains("/imageformats/"));
+    QVERIFY(!mapped.contains("/iconengines/"));
+    WindowSet::Destroy();
+#endif
+}
+
+QTEST_MAIN(TestPictures)
+#include "tst_pictures.moc"

@@ -1,0 +1,187 @@
+#include "skin/SkinData.h"
+#include "skin/SkinSection.h"
+
+#include <QtTest>
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+namespace {
+
+// A skin with the layering the launcher's own skin relies on.
+constexpr char fixture[] = R"(
+[BUTTON]
+Text=#111111
+Border=#222222
+BorderWidth=1
+Radius=3
+Face=#ffffff 0, #eeeeee 0.5, #dddddd 1
+
+[BUTTON.Hover]
+Border=#0000aa
+Face=#aaaaff 0, #8888ff 1
+
+[BUTTON.Focus]
+Border=#00aa00
+BorderWidth=2
+
+[BUTTON.Pressed]
+Border=#aa0000
+Face=#ffaaaa 0, #ff8888 1
+
+[BUTTON.Disabled]
+Text=#999999
+Face=#f0f0f0
+
+[CLOSE]
+Like=BUTTON
+
+[CLOSE.Hover]
+Border=#ff00ff
+
+[LOOP1]
+Like=LOOP2
+Border=#010101
+BorderWidth=1
+
+[LOOP2]
+Like=LOOP1
+Border=#020202
+BorderWidth=1
+
+[BROKEN]
+Border=#123456
+BorderWidth=1
+Face=#zzzzzz 0, #ffffff one
+)";
+
+QColor faceTop(const SkinFace &face)
+{
+    return face.face.isEmpty() ? QColor() : face.face.constFirst().second;
+}
+
+} // namespace
+
+// Skin sections and the order in which their states change a face.
+class TestSkinSection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void statesLayer_data();
+    void statesLayer();
+    void likeStartsFromAnotherSection();
+    void likeLoopStops();
+    void malformedFaceIsIgnored();
+    void launcherSkinHasItsSections();
+
+private:
+    QTemporaryDir dir_;
+    std::unique_ptr<QSettings> settings_;
+};
+
+void TestSkinSection::initTestCase()
+{
+    QVERIFY(dir_.isValid());
+    QFile file(dir_.filePath(QStringLiteral("skin.ini")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(fixture);
+    file.close();
+    settings_ = std::make_unique<QSettings>(file.fileName(), QSettings::IniFormat);
+}
+
+void TestSkinSection::statesLayer_data()
+{
+    QTest::addColumn<int>("states");
+    QTest::addColumn<QColor>("border");
+    QTest::addColumn<int>("borderWidth");
+    QTest::addColumn<QColor>("top");
+    QTest::addColumn<QColor>("text");
+
+    using S = SkinSection;
+    const QColor normalTop("#ffffff");
+    QTest::newRow("normal") << int(S::Active) << QColor("#222222") << 1 << normalTop
+                            << QColor("#111111");
+    QTest::newRow("hover") << int(S::Active | S::Hover) << QColor("#0000aa") << 1
+                           << QColor("#aaaaff") << QColor("#111111");
+    // Focus changes the border only: the face under the pointer stays.
+    QTest::newRow("hover+focus") << int(S::Active | S::Hover | S::Focus) << QColor("#00aa00") << 2
+                                 << QColor("#aaaaff") << QColor("#111111");
+    // Pressed comes after focus: its border colour wins, the focus width stays.
+    QTest::newRow("focus+pressed") << int(S::Active | S::Focus | S::Pressed) << QColor("#aa0000")
+                                   << 2 << QColor("#ffaaaa") << QColor("#111111");
+    QTest::newRow("disabled") << int(S::Inactive | S::Disabled) << QColor("#222222") << 1
+                              << QColor("#f0f0f0") << QColor("#999999");
+    QTest::newRow("disabled+hover") << int(S::Disabled | S::Hover) << QColor("#0000aa") << 1
+                                    << QColor("#f0f0f0") << QColor("#999999");
+}
+
+void TestSkinSection::statesLayer()
+{
+    QFETCH(int, states);
+    QFETCH(QColor, border);
+    QFETCH(int, borderWidth);
+    QFETCH(QColor, top);
+    QFETCH(QColor, text);
+
+    const SkinSection section = SkinSection::read(*settings_, QStringLiteral("BUTTON"));
+    QVERIFY(!section.isEmpty());
+    const SkinFace face = section.faceFor(SkinSection::States(states));
+    QCOMPARE(face.border, border);
+    QCOMPARE(face.borderWidth, borderWidth);
+    QCOMPARE(face.radius, 3);
+    QCOMPARE(faceTop(face), top);
+    QCOMPARE(face.text, text);
+}
+
+void TestSkinSection::likeStartsFromAnotherSection()
+{
+    const SkinSection close = SkinSection::read(*settings_, QStringLiteral("CLOSE"));
+    const SkinFace normal = close.faceFor(SkinSection::Active);
+    QCOMPARE(normal.border, QColor("#222222"));
+    QCOMPARE(normal.face.size(), 3);
+    QCOMPARE(close.faceFor(SkinSection::Hover).border, QColor("#ff00ff"));
+    // The base's pressed state still comes after this section's hover.
+    QCOMPARE(close.faceFor(SkinSection::Hover | SkinSection::Pressed).border, QColor("#aa0000"));
+}
+
+void TestSkinSection::likeLoopStops()
+{
+    const SkinSection first = SkinSection::read(*settings_, QStringLiteral("LOOP1"));
+    QCOMPARE(first.faceFor(SkinSection::Active).border, QColor("#010101"));
+    const SkinSection second = SkinSection::read(*settings_, QStringLiteral("LOOP2"));
+    QCOMPARE(second.faceFor(SkinSection::Active).border, QColor("#020202"));
+}
+
+void TestSkinSection::malformedFaceIsIgnored()
+{
+    const SkinSection broken = SkinSection::read(*settings_, QStringLiteral("BROKEN"));
+    const SkinFace face = broken.faceFor(SkinSection::Active);
+    QCOMPARE(face.border, QColor("#123456"));
+    QVERIFY(face.face.isEmpty());
+    QVERIFY(SkinSection::read(*settings_, QStringLiteral("MISSING")).isEmpty());
+}
+
+void TestSkinSection::launcherSkinHasItsSections()
+{
+    const SkinData skin = SkinData::load(QStringLiteral(":/skins/beijing-ext"));
+    QVERIFY(skin.isValid());
+    for (const char *name : {"FORM", "CAPTION", "CAPTIONBUTTON", "CAPTIONCLOSE", "BUTTON", "EDIT",
+                             "TOOLTIP"})
+        QVERIFY2(skin.section(QLatin1String(name)), name);
+    // Group names that are settings or states are not sections.
+    QVERIFY(!skin.section(QStringLiteral("Caption")));
+    QVERIFY(!skin.section(QStringLiteral("BUTTON.Hover")));
+    // The close button is the caption button with its own hover.
+    const SkinSection *close = skin.section(QStringLiteral("CAPTIONCLOSE"));
+    const SkinSection *button = skin.section(QStringLiteral("CAPTIONBUTTON"));
+    QCOMPARE(close->faceFor(SkinSection::Active).border,
+             button->faceFor(SkinSection::Active).border);
+    QVERIFY(close->faceFor(SkinSection::Hover).border !=
+            button->faceFor(SkinSection::Hover).border);
+    QVERIFY(!SkinData::load(QStringLiteral(":/skins/nowhere")).isValid());
+}
+
+QTEST_MAIN(TestSkinSection)
+#include "tst_skinsection.moc"
