@@ -2,12 +2,12 @@
 
 #include <QFile>
 #include <QHash>
-#include <QResource>
-#include <QXmlStreamReader>
-#include <QtEndian>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QResource>
 #include <QSvgRenderer>
+#include <QXmlStreamReader>
+#include <QtEndian>
 
 #include <memory>
 
@@ -47,7 +47,7 @@ QImage prerendered(const QString &path, const QSize &size, qreal devicePixelRati
     // The image keeps the bytes it was made on, and frees them with itself.
     QImage image(
         reinterpret_cast<uchar *>(data->data() + headerSize), stored.width(), stored.height(),
-        stored.width() * 4, QImage::Format_ARGB32_Premultiplied,
+        qsizetype(stored.width()) * 4, QImage::Format_ARGB32_Premultiplied,
         [](void *bytes) { delete static_cast<QByteArray *>(bytes); }, data);
     image.setDevicePixelRatio(density);
     return image;

@@ -167,8 +167,8 @@ void TestSkinSection::launcherSkinHasItsSections()
 {
     const SkinData skin = SkinData::load(QStringLiteral(":/skins/beijing-ext"));
     QVERIFY(skin.isValid());
-    for (const char *name : {"FORM", "CAPTION", "CAPTIONBUTTON", "CAPTIONCLOSE", "BUTTON", "EDIT",
-                             "TOOLTIP"})
+    for (const char *name :
+         {"FORM", "CAPTION", "CAPTIONBUTTON", "CAPTIONCLOSE", "BUTTON", "EDIT", "TOOLTIP"})
         QVERIFY2(skin.section(QLatin1String(name)), name);
     // Group names that are settings or states are not sections.
     QVERIFY(!skin.section(QStringLiteral("Caption")));
