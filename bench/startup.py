@@ -2,7 +2,7 @@
 """Start-up of the launcher beside two bare Qt windows, as whole processes.
 
 Time mode (default): starts the real launcher, a bare window with 38 plain
-push buttons, and the same bare window in the skin's style sheet, one after
+push buttons, and the same bare window in the launcher's skin, one after
 another, ROUNDS times each, on an X server (a private Xvfb with openbox unless
 --display is given). For each it reports the time from process start to the
 first frame flushed to the window system and the peak resident memory.
