@@ -1,17 +1,16 @@
 #include "skin/SvgPixmapCache.h"
 
 #include <QFile>
-#include <QHash>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QResource>
-#include <QSvgRenderer>
 #include <QXmlStreamReader>
 #include <QtEndian>
 
-#include <memory>
-
 namespace {
+
+constexpr qsizetype pixelsHeaderSize = 16;
 
 // Where the build put the picture at `path` rendered at a whole density.
 QString prerenderedPath(const QString &path, int density)
@@ -21,8 +20,23 @@ QString prerenderedPath(const QString &path, int density)
            QString::number(density) + QStringLiteral("x.pixels");
 }
 
+// The pixel size a build rendering gives in its header; empty when `bytes`
+// is no rendering.
+QSize storedSize(const uchar *bytes, qint64 length)
+{
+    if (!bytes || length < pixelsHeaderSize ||
+        qstrncmp(reinterpret_cast<const char *>(bytes), "TPIX", 4) != 0)
+        return {};
+    const QSize size(int(qFromLittleEndian<quint32>(bytes + 4)),
+                     int(qFromLittleEndian<quint32>(bytes + 8)));
+    if (size.isEmpty() || length != pixelsHeaderSize + qint64(size.width()) * size.height() * 4)
+        return {};
+    return size;
+}
+
 // The picture as the build rendered it for this size and density, or a null
-// image. The pixels are used as they are stored, with no format to decode.
+// image. The pixels are used where the program keeps them, with no format to
+// decode and nothing to copy; a compressed rendering is passed over.
 QImage prerendered(const QString &path, const QSize &size, qreal devicePixelRatio)
 {
     const int density = qRound(devicePixelRatio);
@@ -30,25 +44,13 @@ QImage prerendered(const QString &path, const QSize &size, qreal devicePixelRati
         (density != 1 && density != 2) || !qFuzzyCompare(devicePixelRatio, qreal(density)))
         return {};
     const QResource resource(prerenderedPath(path, density));
-    if (!resource.isValid())
+    if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
         return {};
-    auto *data = new QByteArray(resource.uncompressedData());
-    constexpr qsizetype headerSize = 16;
-    const auto *header = reinterpret_cast<const uchar *>(data->constData());
-    const QSize stored = data->size() >= headerSize && data->startsWith("TPIX")
-                             ? QSize(int(qFromLittleEndian<quint32>(header + 4)),
-                                     int(qFromLittleEndian<quint32>(header + 8)))
-                             : QSize();
-    if (stored != size * density ||
-        data->size() != headerSize + qsizetype(stored.width()) * stored.height() * 4) {
-        delete data;
+    const QSize stored = storedSize(resource.data(), resource.size());
+    if (stored.isEmpty() || stored != size * density)
         return {};
-    }
-    // The image keeps the bytes it was made on, and frees them with itself.
-    QImage image(
-        reinterpret_cast<uchar *>(data->data() + headerSize), stored.width(), stored.height(),
-        qsizetype(stored.width()) * 4, QImage::Format_ARGB32_Premultiplied,
-        [](void *bytes) { delete static_cast<QByteArray *>(bytes); }, data);
+    QImage image(resource.data() + pixelsHeaderSize, stored.width(), stored.height(),
+                 qsizetype(stored.width()) * 4, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(density);
     return image;
 }
@@ -76,13 +78,14 @@ QSize declaredSize(const QString &path)
     return QSize(length("width"), length("height"));
 }
 
-QSvgRenderer *rendererFor(const QString &path)
+// A reader of the picture through the vector image plugin, which is loaded
+// only when a picture has to be rendered here. The format is named and not
+// probed: probing would load every image format plugin there is.
+std::unique_ptr<QImageReader> vectorReader(const QString &path)
 {
-    static QHash<QString, std::shared_ptr<QSvgRenderer>> renderers;
-    auto found = renderers.find(path);
-    if (found == renderers.end())
-        found = renderers.insert(path, std::make_shared<QSvgRenderer>(path));
-    return found->get();
+    auto reader = std::make_unique<QImageReader>(path, QByteArrayLiteral("svg"));
+    reader->setAutoDetectImageFormat(false);
+    return reader;
 }
 
 } // namespace
@@ -91,11 +94,16 @@ QSize SvgPixmapCache::defaultSize(const QString &path)
 {
     if (path.isEmpty())
         return {};
+    const QResource rendering(prerenderedPath(path, 1));
+    if (rendering.isValid() && rendering.compressionAlgorithm() == QResource::NoCompression) {
+        const QSize stored = storedSize(rendering.data(), rendering.size());
+        if (!stored.isEmpty())
+            return stored;
+    }
     const QSize declared = declaredSize(path);
     if (!declared.isEmpty())
         return declared;
-    QSvgRenderer *renderer = rendererFor(path);
-    return renderer->isValid() ? renderer->defaultSize() : QSize();
+    return vectorReader(path)->size();
 }
 
 QPixmap SvgPixmapCache::pixmap(const QString &path, const QSize &size, qreal devicePixelRatio)
@@ -110,23 +118,18 @@ QPixmap SvgPixmapCache::pixmap(const QString &path, const QSize &size, qreal dev
     QPixmap cached;
     if (QPixmapCache::find(key, &cached))
         return cached;
-    cached = QPixmap::fromImage(prerendered(path, size, devicePixelRatio));
-    if (!cached.isNull()) {
-        QPixmapCache::insert(key, cached);
-        return cached;
+    QImage image = prerendered(path, size, devicePixelRatio);
+    if (image.isNull()) {
+        const std::unique_ptr<QImageReader> reader = vectorReader(path);
+        reader->setScaledSize(size * devicePixelRatio);
+        image = reader->read();
+        if (image.isNull())
+            return {};
+        image.setDevicePixelRatio(devicePixelRatio);
     }
-    QSvgRenderer *renderer = rendererFor(path);
-    if (!renderer->isValid())
-        return {};
-    QPixmap pixmap(size * devicePixelRatio);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    renderer->render(&painter, QRectF(QPointF(0, 0), size));
-    painter.end();
-    QPixmapCache::insert(key, pixmap);
-    return pixmap;
+    cached = QPixmap::fromImage(std::move(image));
+    QPixmapCache::insert(key, cached);
+    return cached;
 }
 
 QIcon SvgPixmapCache::icon(const QString &path)

@@ -6,8 +6,10 @@
 #include <QSize>
 #include <QString>
 
-// Vector pictures from the program's resources, each parsed once and
-// rendered once per size and pixel density, however many controls show it.
+// Vector pictures from the program's resources, shown from the renderings the
+// build made at densities 1 and 2 where they fit, else rendered here through
+// the vector image plugin; either way once per size and pixel density,
+// however many controls show it.
 class SvgPixmapCache
 {
 public:

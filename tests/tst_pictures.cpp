@@ -36,6 +36,26 @@ QImage renderedFromVectors(const QString &path, const QSize &size, qreal density
     return image;
 }
 
+// The share of pixels in which some channel differs by more than a little:
+// renderings that place the same picture a fraction of a pixel apart differ
+// only along its edges.
+double shareDiffering(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size())
+        return 1.0;
+    qsizetype differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int largest = qMax(qMax(qAbs(qRed(p) - qRed(q)), qAbs(qGreen(p) - qGreen(q))),
+                                     qMax(qAbs(qBlue(p) - qBlue(q)), qAbs(qAlpha(p) - qAlpha(q))));
+            differing += largest > 16;
+        }
+    }
+    return double(differing) / (qsizetype(a.width()) * a.height());
+}
+
 } // namespace
 
 // Pictures shown from what the build rendered, and from the vectors where it
@@ -45,12 +65,13 @@ class TestPictures : public QObject
     Q_OBJECT
 
 private slots:
+    // First: the others render through the vector image plugin.
+    void mainWindowLoadsNoPicturePlugins();
     void everyPictureIsPrerendered();
     void prerenderedLooksLikeTheVectors_data();
     void prerenderedLooksLikeTheVectors();
     void otherSizesAndDensitiesComeFromTheVectors_data();
     void otherSizesAndDensitiesComeFromTheVectors();
-    void mainWindowLoadsNoPicturePlugins();
 };
 
 void TestPictures::everyPictureIsPrerendered()
@@ -107,8 +128,13 @@ void TestPictures::otherSizesAndDensitiesComeFromTheVectors()
     const QPixmap shown = SvgPixmapCache::pixmap(banner, size, density);
     QCOMPARE(shown.devicePixelRatio(), density);
     QCOMPARE(shown.size(), size * density);
-    QCOMPARE(shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied),
-             renderedFromVectors(banner, size, density));
+    const QImage expected = renderedFromVectors(banner, size, density);
+    const double differing = shareDiffering(shown.toImage(), expected);
+    QVERIFY2(differing < 0.03, qPrintable(QString::number(differing)));
+    // And it is the picture, not an empty image of the right size.
+    QImage empty(expected.size(), expected.format());
+    empty.fill(Qt::transparent);
+    QVERIFY(shareDiffering(shown.toImage(), empty) > 0.2);
 }
 
 void TestPictures::mainWindowLoadsNoPicturePlugins()
