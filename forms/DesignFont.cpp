@@ -32,5 +32,10 @@ QFont DesignFont::font(int pixelHeight)
     font.setPixelSize(pixelHeight);
     font.setWeight(QFont::Normal);
     font.setStyle(QFont::StyleNormal);
+    // Every text of the program is drawn in the design family (or its
+    // substitute) alone, which has all its characters: without merging, the
+    // font is looked up once instead of once per script, and the system's
+    // fallback families are never sorted for it.
+    font.setStyleStrategy(QFont::NoFontMerging);
     return font;
 }

@@ -22,7 +22,9 @@ void TApplication::Initialize()
     // and each window's title must be exactly its caption.
     QApplication::setApplicationVersion(QStringLiteral("0.0.0.1"));
     QApplication::setDesktopFileName(QStringLiteral("ru.tovix_cms.Launcher"));
-    QApplication::setWindowIcon(SvgPixmapCache::icon(QStringLiteral(":/app-icon.svg")));
+    // Drawn at 16 in the caption bars; 32 is the picture's own size.
+    QApplication::setWindowIcon(
+        SvgPixmapCache::icon(QStringLiteral(":/app-icon.svg"), {QSize(16, 16), QSize(32, 32)}));
 
     // One look on every desktop, whatever style the platform would pick.
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))

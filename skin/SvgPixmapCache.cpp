@@ -12,11 +12,15 @@ namespace {
 
 constexpr qsizetype pixelsHeaderSize = 16;
 
-// Where the build put the picture at `path` rendered at a whole density.
-QString prerenderedPath(const QString &path, int density)
+// Where the build put the picture at `path` rendered at a whole density, at
+// its own size or at `size`.
+QString prerenderedPath(const QString &path, int density, const QSize &size = QSize())
 {
-    // ":/banner.svg" -> ":/prerendered/banner.svg@2x.pixels"
-    return QStringLiteral(":/prerendered") + path.mid(1) + QLatin1Char('@') +
+    // ":/banner.svg" -> ":/prerendered/banner.svg@2x.pixels",
+    // ":/app-icon.svg" at 16 x 16 -> ":/prerendered/app-icon.svg-16x16@1x.pixels"
+    const QString sized =
+        size.isEmpty() ? QString() : QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
+    return QStringLiteral(":/prerendered") + path.mid(1) + sized + QLatin1Char('@') +
            QString::number(density) + QStringLiteral("x.pixels");
 }
 
@@ -43,7 +47,9 @@ QImage prerendered(const QString &path, const QSize &size, qreal devicePixelRati
     if (QSysInfo::ByteOrder != QSysInfo::LittleEndian || !path.startsWith(QLatin1String(":/")) ||
         (density != 1 && density != 2) || !qFuzzyCompare(devicePixelRatio, qreal(density)))
         return {};
-    const QResource resource(prerenderedPath(path, density));
+    QResource resource(prerenderedPath(path, density));
+    if (!resource.isValid() || storedSize(resource.data(), resource.size()) != size * density)
+        resource.setFileName(prerenderedPath(path, density, size));
     if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
         return {};
     const QSize stored = storedSize(resource.data(), resource.size());
@@ -132,15 +138,16 @@ QPixmap SvgPixmapCache::pixmap(const QString &path, const QSize &size, qreal dev
     return cached;
 }
 
-QIcon SvgPixmapCache::icon(const QString &path)
+QIcon SvgPixmapCache::icon(const QString &path, const QList<QSize> &sizes)
 {
-    const QSize size = defaultSize(path);
     QIcon icon;
-    for (const qreal density : {1.0, 2.0}) {
-        const QImage image = prerendered(path, size, density);
-        if (image.isNull())
-            return QIcon(path);
-        icon.addPixmap(QPixmap::fromImage(image));
+    for (const QSize &size : sizes) {
+        for (const qreal density : {1.0, 2.0}) {
+            const QImage image = prerendered(path, size, density);
+            if (image.isNull())
+                return QIcon(path);
+            icon.addPixmap(QPixmap::fromImage(image));
+        }
     }
     return icon;
 }

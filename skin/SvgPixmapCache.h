@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QList>
 #include <QPainter>
 #include <QPixmap>
 #include <QSize>
@@ -19,9 +20,10 @@ public:
     // The picture drawn into `size` logical pixels at `devicePixelRatio`.
     static QPixmap pixmap(const QString &path, const QSize &size, qreal devicePixelRatio);
 
-    // An icon of the picture. Where the build rendered it, the icon is made of
-    // those images and needs no vector icon engine.
-    static QIcon icon(const QString &path);
+    // An icon of the picture, to be drawn at `sizes`. Where the build rendered
+    // it at each of them, the icon is made of those images and needs no vector
+    // icon engine.
+    static QIcon icon(const QString &path, const QList<QSize> &sizes);
 
     // The density a painter is drawing at: the screen's, or that of a denser
     // pixmap the widget is rendered into.

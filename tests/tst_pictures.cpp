@@ -147,10 +147,18 @@ void TestPictures::mainWindowLoadsNoPicturePlugins()
     Form1->Show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
     QVERIFY(!Form1->grab().isNull());
-    // The window icon is made of images at both densities.
-    const QList<QSize> iconSizes = QApplication::windowIcon().availableSizes();
-    QVERIFY(iconSizes.contains(QSize(32, 32)));
-    QVERIFY(iconSizes.contains(QSize(64, 64)));
+    // The window icon is made of images at both densities, and at the size
+    // of the caption bars it is the picture rendered at that size.
+    const QIcon icon = QApplication::windowIcon();
+    for (const QSize size : {QSize(16, 16), QSize(32, 32), QSize(64, 64)})
+        QVERIFY(icon.availableSizes().contains(size));
+    for (const int density : {1, 2}) {
+        const QString path = QStringLiteral(":/app-icon.svg");
+        QCOMPARE(icon.pixmap(QSize(16, 16), density)
+                     .toImage()
+                     .convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 renderedFromVectors(path, QSize(16, 16), density));
+    }
 
     QFile maps(QStringLiteral("/proc/self/maps"));
     QVERIFY(maps.open(QIODevice::ReadOnly));

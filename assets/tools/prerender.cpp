@@ -1,8 +1,9 @@
-// Renders a vector picture at its own size and a whole-number pixel density,
-// exactly as the program would render it at run time, and writes the pixels
-// as they are held in memory, so that the program can show the common
-// densities without parsing the picture or decoding an image format.
-//   prerender <in.svg> <density> <out.pixels>
+// Renders a vector picture at its own size (or the size given) and a
+// whole-number pixel density, exactly as the program would render it at run
+// time, and writes the pixels as they are held in memory, so that the
+// program can show the common densities without parsing the picture or
+// decoding an image format.
+//   prerender <in.svg> <density> <out.pixels> [<width> <height>]
 // The output is "TPIX", then width, height and density as 32-bit
 // little-endian numbers, then the premultiplied ARGB pixels, each a 32-bit
 // little-endian number, row by row.
@@ -29,10 +30,17 @@ int main(int argc, char *argv[])
 {
     QGuiApplication application(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    bool numeric = false;
-    const int density = args.size() == 4 ? args.at(2).toInt(&numeric) : 0;
+    bool numeric = args.size() == 4 || args.size() == 6;
+    const int density = numeric ? args.at(2).toInt(&numeric) : 0;
+    QSize size;
+    if (numeric && args.size() == 6) {
+        bool width = false;
+        bool height = false;
+        size = QSize(args.at(4).toInt(&width), args.at(5).toInt(&height));
+        numeric = width && height && !size.isEmpty();
+    }
     if (!numeric || density < 1) {
-        std::fputs("usage: prerender <in.svg> <density> <out.pixels>\n", stderr);
+        std::fputs("usage: prerender <in.svg> <density> <out.pixels> [<width> <height>]\n", stderr);
         return 2;
     }
     QSvgRenderer renderer(args.at(1));
@@ -40,7 +48,8 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "prerender: %s is not a picture\n", qPrintable(args.at(1)));
         return 1;
     }
-    const QSize size = renderer.defaultSize();
+    if (size.isEmpty())
+        size = renderer.defaultSize();
     QImage image(size * density, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(density);
     image.fill(Qt::transparent);
