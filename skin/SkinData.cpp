@@ -1,18 +1,16 @@
 #include "skin/SkinData.h"
 
-#include <QFile>
-#include <QSettings>
+#include "skin/SkinSettings.h"
 
 SkinData SkinData::load(const QString &folder)
 {
     SkinData skin;
     skin.folder = folder;
 
-    const QString path = folder + QStringLiteral("/skin.ini");
-    if (!QFile::exists(path))
+    const SkinSettings settings = SkinSettings::read(folder + QStringLiteral("/skin.ini"));
+    if (settings.isEmpty())
         return skin;
-    const QSettings settings(path, QSettings::IniFormat);
-    for (const QString &group : settings.childGroups()) {
+    for (const QString &group : settings.groups()) {
         // Section names are upper case; "Skin" and "Caption" hold settings,
         // and "BUTTON.Hover" belongs to its section.
         if (group != group.toUpper() || group.contains(QLatin1Char('.')))
@@ -21,20 +19,24 @@ SkinData SkinData::load(const QString &folder)
         if (!section.isEmpty())
             skin.sections.insert(group, section);
     }
-    const auto colour = [&settings](const char *key, const char *fallback) {
-        return QColor(settings.value(QLatin1String(key), QLatin1String(fallback)).toString());
+    const QString caption = QStringLiteral("Caption");
+    const auto colour = [&](const char *key, const char *fallback) {
+        const QColor c(settings.value(caption, QLatin1String(key)));
+        return c.isValid() ? c : QColor(QLatin1String(fallback));
     };
-    const auto number = [&settings](const char *key, int fallback) {
-        return settings.value(QLatin1String(key), fallback).toInt();
+    const auto number = [&](const char *key, int fallback) {
+        bool ok = false;
+        const int n = settings.value(caption, QLatin1String(key)).toInt(&ok);
+        return ok ? n : fallback;
     };
-    skin.name = settings.value(QStringLiteral("Skin/Name")).toString();
-    skin.activeCaptionText = colour("Caption/ActiveText", "#ffffff");
-    skin.inactiveCaptionText = colour("Caption/InactiveText", "#404040");
-    skin.captionIconSize = number("Caption/IconSize", skin.captionIconSize);
-    skin.captionTextIndent = number("Caption/TextIndent", skin.captionTextIndent);
-    skin.captionButtonWidth = number("Caption/ButtonWidth", skin.captionButtonWidth);
-    skin.captionButtonHeight = number("Caption/ButtonHeight", skin.captionButtonHeight);
-    skin.captionButtonSpacing = number("Caption/ButtonSpacing", skin.captionButtonSpacing);
+    skin.name = settings.value(QStringLiteral("Skin"), QStringLiteral("Name"));
+    skin.activeCaptionText = colour("ActiveText", "#ffffff");
+    skin.inactiveCaptionText = colour("InactiveText", "#404040");
+    skin.captionIconSize = number("IconSize", skin.captionIconSize);
+    skin.captionTextIndent = number("TextIndent", skin.captionTextIndent);
+    skin.captionButtonWidth = number("ButtonWidth", skin.captionButtonWidth);
+    skin.captionButtonHeight = number("ButtonHeight", skin.captionButtonHeight);
+    skin.captionButtonSpacing = number("ButtonSpacing", skin.captionButtonSpacing);
     return skin;
 }
 

@@ -1,6 +1,6 @@
 #include "skin/SkinSection.h"
 
-#include <QSettings>
+#include "skin/SkinSettings.h"
 
 #include <algorithm>
 
@@ -14,10 +14,10 @@ constexpr std::pair<SkinSection::State, const char *> stateGroups[] = {
 
 // "#ffffff 0, #e6ded3 1": colours at positions from top to bottom. A single
 // colour without a position fills the face evenly.
-std::optional<QGradientStops> readStops(const QVariant &value)
+std::optional<QGradientStops> readStops(const QString &value)
 {
     QGradientStops stops;
-    for (const QString &entry : value.toStringList()) {
+    for (const QString &entry : value.split(QLatin1Char(','))) {
         const QStringList parts = entry.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (parts.isEmpty())
             continue;
@@ -35,13 +35,11 @@ std::optional<QGradientStops> readStops(const QVariant &value)
 
 } // namespace
 
-SkinSection::Change SkinSection::Change::read(const QSettings &settings, const QString &group)
+SkinSection::Change SkinSection::Change::read(const SkinSettings &settings, const QString &group)
 {
-    const auto value = [&](const char *key) {
-        return settings.value(group + QLatin1Char('/') + QLatin1String(key));
-    };
+    const auto value = [&](const char *key) { return settings.value(group, QLatin1String(key)); };
     const auto colour = [&](const char *key) -> std::optional<QColor> {
-        const QColor c(value(key).toString());
+        const QColor c(value(key));
         return c.isValid() ? std::optional<QColor>(c) : std::nullopt;
     };
     const auto number = [&](const char *key) -> std::optional<int> {
@@ -54,8 +52,8 @@ SkinSection::Change SkinSection::Change::read(const QSettings &settings, const Q
     change.borderWidth = number("BorderWidth");
     change.radius = number("Radius");
     change.padding = number("Padding");
-    const QVariant face = value("Face");
-    if (face.isValid())
+    const QString face = value("Face");
+    if (!face.isNull())
         change.face = readStops(face);
     change.text = colour("Text");
     return change;
@@ -82,16 +80,16 @@ void SkinSection::Change::applyTo(SkinFace &face) const
         face.text = *text;
 }
 
-SkinSection SkinSection::read(const QSettings &settings, const QString &name)
+SkinSection SkinSection::read(const SkinSettings &settings, const QString &name)
 {
     return read(settings, name, true);
 }
 
-SkinSection SkinSection::read(const QSettings &settings, const QString &name, bool followLike)
+SkinSection SkinSection::read(const SkinSettings &settings, const QString &name, bool followLike)
 {
     SkinSection section;
     // One step of "Like" only, so that a loop in a skin cannot hang the program.
-    const QString like = settings.value(name + QStringLiteral("/Like")).toString();
+    const QString like = settings.value(name, QStringLiteral("Like"));
     if (followLike && !like.isEmpty() && like != name)
         section = read(settings, like, false);
 

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-class QSettings;
+class SkinSettings;
 
 // One section of a skin ("BUTTON", "FORM", …): its normal face, and what
 // changes in each state. States are applied over the normal face in a fixed
@@ -30,13 +30,13 @@ public:
 
     // Reads group `name` of a skin's settings, and "name.Hover" and the other
     // states. A group may start from another with "Like=OTHER".
-    static SkinSection read(const QSettings &settings, const QString &name);
+    static SkinSection read(const SkinSettings &settings, const QString &name);
 
     bool isEmpty() const { return empty_; }
     SkinFace faceFor(States states) const;
 
 private:
-    static SkinSection read(const QSettings &settings, const QString &name, bool followLike);
+    static SkinSection read(const SkinSettings &settings, const QString &name, bool followLike);
 
     struct Change
     {
@@ -47,7 +47,7 @@ private:
         std::optional<QGradientStops> face;
         std::optional<QColor> text;
 
-        static Change read(const QSettings &settings, const QString &group);
+        static Change read(const SkinSettings &settings, const QString &group);
         bool isEmpty() const;
         void applyTo(SkinFace &face) const;
     };

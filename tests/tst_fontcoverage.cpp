@@ -87,8 +87,7 @@ void TestFontCoverage::everyTextIsCovered_data()
     const QFont messages = QApplication::font();
     add(QStringLiteral("developers' notice"), messages, DonationNotices::developersNotice());
     add(QStringLiteral("author's notice"), messages, DonationNotices::authorNotice());
-    add(QStringLiteral("context menu"), messages,
-        QStringLiteral("Открыть Копировать адрес"));
+    add(QStringLiteral("context menu"), messages, QStringLiteral("Открыть Копировать адрес"));
     // Captions too long for their bar end in an ellipsis.
     add(QStringLiteral("ellipsis"), messages, QStringLiteral("…"));
 }

@@ -1,10 +1,8 @@
 #include "skin/SkinData.h"
 #include "skin/SkinSection.h"
+#include "skin/SkinSettings.h"
 
 #include <QtTest>
-
-#include <QSettings>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -69,6 +67,8 @@ class TestSkinSection : public QObject
 
 private slots:
     void initTestCase();
+    void settingsAreRead_data();
+    void settingsAreRead();
     void statesLayer_data();
     void statesLayer();
     void likeStartsFromAnotherSection();
@@ -77,18 +77,56 @@ private slots:
     void launcherSkinHasItsSections();
 
 private:
-    QTemporaryDir dir_;
-    std::unique_ptr<QSettings> settings_;
+    SkinSettings settings_;
 };
 
 void TestSkinSection::initTestCase()
 {
-    QVERIFY(dir_.isValid());
-    QFile file(dir_.filePath(QStringLiteral("skin.ini")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(fixture);
-    file.close();
-    settings_ = std::make_unique<QSettings>(file.fileName(), QSettings::IniFormat);
+    settings_ = SkinSettings::parse(fixture);
+    QVERIFY(!settings_.isEmpty());
+}
+
+void TestSkinSection::settingsAreRead_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+
+    QTest::newRow("plain") << QByteArray("[A]\nKey=v\n") << "A"
+                           << "Key"
+                           << "v";
+    QTest::newRow("blanks around") << QByteArray("  [ A ]  \r\n  Key  =  a b  \r\n") << "A"
+                                   << "Key"
+                                   << "a b";
+    QTest::newRow("colour with hash") << QByteArray("[A]\nBorder=#b4a898\n") << "A"
+                                      << "Border"
+                                      << "#b4a898";
+    QTest::newRow("commas kept") << QByteArray("[A]\nFace=#fff 0, #000 1\n") << "A"
+                                 << "Face"
+                                 << "#fff 0, #000 1";
+    QTest::newRow("later wins") << QByteArray("[A]\nKey=1\nKey=2\n") << "A"
+                                << "Key"
+                                << "2";
+    QTest::newRow("comment") << QByteArray("[A]\n;Key=1\n# Key=2\n") << "A"
+                             << "Key" << QString();
+    QTest::newRow("no group") << QByteArray("Key=1\n[A]\n") << "A"
+                              << "Key" << QString();
+    QTest::newRow("no equals") << QByteArray("[A]\nKey\n") << "A"
+                               << "Key" << QString();
+    QTest::newRow("other group") << QByteArray("[A]\nKey=1\n[B]\n") << "B"
+                                 << "Key" << QString();
+}
+
+void TestSkinSection::settingsAreRead()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, group);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    const QString read = SkinSettings::parse(text).value(group, key);
+    QCOMPARE(read, value);
+    QCOMPARE(read.isNull(), value.isNull());
 }
 
 void TestSkinSection::statesLayer_data()
@@ -125,7 +163,7 @@ void TestSkinSection::statesLayer()
     QFETCH(QColor, top);
     QFETCH(QColor, text);
 
-    const SkinSection section = SkinSection::read(*settings_, QStringLiteral("BUTTON"));
+    const SkinSection section = SkinSection::read(settings_, QStringLiteral("BUTTON"));
     QVERIFY(!section.isEmpty());
     const SkinFace face = section.faceFor(SkinSection::States(states));
     QCOMPARE(face.border, border);
@@ -137,7 +175,7 @@ void TestSkinSection::statesLayer()
 
 void TestSkinSection::likeStartsFromAnotherSection()
 {
-    const SkinSection close = SkinSection::read(*settings_, QStringLiteral("CLOSE"));
+    const SkinSection close = SkinSection::read(settings_, QStringLiteral("CLOSE"));
     const SkinFace normal = close.faceFor(SkinSection::Active);
     QCOMPARE(normal.border, QColor("#222222"));
     QCOMPARE(normal.face.size(), 3);
@@ -148,19 +186,19 @@ void TestSkinSection::likeStartsFromAnotherSection()
 
 void TestSkinSection::likeLoopStops()
 {
-    const SkinSection first = SkinSection::read(*settings_, QStringLiteral("LOOP1"));
+    const SkinSection first = SkinSection::read(settings_, QStringLiteral("LOOP1"));
     QCOMPARE(first.faceFor(SkinSection::Active).border, QColor("#010101"));
-    const SkinSection second = SkinSection::read(*settings_, QStringLiteral("LOOP2"));
+    const SkinSection second = SkinSection::read(settings_, QStringLiteral("LOOP2"));
     QCOMPARE(second.faceFor(SkinSection::Active).border, QColor("#020202"));
 }
 
 void TestSkinSection::malformedFaceIsIgnored()
 {
-    const SkinSection broken = SkinSection::read(*settings_, QStringLiteral("BROKEN"));
+    const SkinSection broken = SkinSection::read(settings_, QStringLiteral("BROKEN"));
     const SkinFace face = broken.faceFor(SkinSection::Active);
     QCOMPARE(face.border, QColor("#123456"));
     QVERIFY(face.face.isEmpty());
-    QVERIFY(SkinSection::read(*settings_, QStringLiteral("MISSING")).isEmpty());
+    QVERIFY(SkinSection::read(settings_, QStringLiteral("MISSING")).isEmpty());
 }
 
 void TestSkinSection::launcherSkinHasItsSections()
