@@ -10,6 +10,7 @@
 namespace {
 constexpr char sectionProperty[] = "skinSection";
 constexpr char formSection[] = "FORM";
+constexpr char tipSection[] = "TOOLTIP";
 // In logical pixels: a button's face, not a window's background.
 constexpr int largestCopiedFace = 64 * 64;
 
@@ -66,34 +67,41 @@ bool TsSkinStyle::paintSection(const QStyleOption *option, QPainter *painter,
     const SkinSection *section = skin_.section(name);
     if (!section)
         return false;
+    paintFace(name, *section, option, painter);
+    return true;
+}
+
+void TsSkinStyle::paintFace(const QString &name, const SkinSection &section,
+                            const QStyleOption *option, QPainter *painter) const
+{
     const SkinSection::States states = statesOf(option->state);
     const QRect rect = option->rect;
     const qreal ratio = SvgPixmapCache::densityOf(*painter);
+    const int density = qRound(ratio);
     // Most buttons share a few sizes: their faces are drawn once per size,
     // state and density, and copied. Fractional densities are drawn directly,
     // where a copy would not fall on whole pixels.
-    if (rect.width() * rect.height() > largestCopiedFace || ratio != qRound(ratio)) {
-        section->faceFor(states).paint(painter, QRectF(rect));
-        return true;
+    if (rect.width() * rect.height() > largestCopiedFace || ratio != density) {
+        section.faceFor(states).paint(painter, QRectF(rect));
+        return;
     }
     const QString key = QStringLiteral("skin-face:%1:%2:%3x%4@%5")
                             .arg(name)
                             .arg(int(states))
                             .arg(rect.width())
                             .arg(rect.height())
-                            .arg(qRound(ratio));
+                            .arg(density);
     QPixmap face;
     if (!QPixmapCache::find(key, &face)) {
-        face = QPixmap(rect.size() * qRound(ratio));
-        face.setDevicePixelRatio(qRound(ratio));
+        face = QPixmap(rect.size() * density);
+        face.setDevicePixelRatio(density);
         face.fill(Qt::transparent);
         QPainter facePainter(&face);
-        section->faceFor(states).paint(&facePainter, QRectF(QPointF(0, 0), QSizeF(rect.size())));
+        section.faceFor(states).paint(&facePainter, QRectF(QPointF(0, 0), QSizeF(rect.size())));
         facePainter.end();
         QPixmapCache::insert(key, face);
     }
     painter->drawPixmap(rect.topLeft(), face);
-    return true;
 }
 
 void TsSkinStyle::polish(QWidget *widget)
@@ -127,7 +135,7 @@ void TsSkinStyle::polish(QPalette &palette)
         if (disabledText.isValid())
             palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabledText);
     }
-    if (const SkinSection *tip = skin_.section(QStringLiteral("TOOLTIP"))) {
+    if (const SkinSection *tip = skin_.section(QString::fromLatin1(tipSection))) {
         const SkinFace face = tip->faceFor(SkinSection::Active);
         if (!face.face.isEmpty())
             palette.setColor(QPalette::ToolTipBase, face.face.constFirst().second);
@@ -151,8 +159,8 @@ void TsSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
             return;
         break;
     case PE_PanelTipLabel:
-        if (const SkinSection *tip = skin_.section(QStringLiteral("TOOLTIP"))) {
-            tip->faceFor(statesOf(option->state)).paint(painter, QRectF(option->rect));
+        if (const SkinSection *tip = skin_.section(QString::fromLatin1(tipSection))) {
+            paintFace(QString::fromLatin1(tipSection), *tip, option, painter);
             return;
         }
         break;
@@ -188,7 +196,7 @@ int TsSkinStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
             return section->faceFor(SkinSection::Active).frameWidth();
         break;
     case PM_ToolTipLabelFrameWidth:
-        if (const SkinSection *tip = skin_.section(QStringLiteral("TOOLTIP")))
+        if (const SkinSection *tip = skin_.section(QString::fromLatin1(tipSection)))
             return tip->faceFor(SkinSection::Active).frameWidth();
         break;
     case PM_ButtonShiftHorizontal:

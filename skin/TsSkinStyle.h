@@ -46,6 +46,9 @@ private:
     // Paints `widget`'s section in the states of `option`; false when the
     // widget has no section of the skin.
     bool paintSection(const QStyleOption *option, QPainter *painter, const QWidget *widget) const;
+    // Paints `section`, called `name`, in the states and rectangle of `option`.
+    void paintFace(const QString &name, const SkinSection &section, const QStyleOption *option,
+                   QPainter *painter) const;
 
     SkinData skin_;
     QHash<QString, QString> foreignSections_;
