@@ -53,6 +53,13 @@ wait_window() {
     done
     return 1
 }
+wait_gone_id() {
+    for _ in $(seq 50); do
+        xdotool search --onlyvisible --name '.' 2>/dev/null | grep -qx "$1" || return 0
+        sleep 0.1
+    done
+    return 1
+}
 wait_gone() {
     for _ in $(seq 50); do [ -z "$(window "$1")" ] && return 0; sleep 0.1; done
     return 1
@@ -187,9 +194,27 @@ start && {
     xdotool windowactivate --sync "$main" 2>/dev/null
     sleep 0.3
     click_in "$main" 500 400
-    if box=$(wait_window '^CMS Tovix$' && sleep 0.2 && xdotool getactivewindow); then
+    # The message box has the main window's title; it is the other window of
+    # that name. Found by name, not as the active window: the window manager's
+    # answer to that can fail on a loaded machine, and a box left open would
+    # block every click after it.
+    box=""
+    for _ in $(seq 100); do
+        box=$(xdotool search --onlyvisible --name '^CMS Tovix$' 2>/dev/null | grep -vx "$main" | head -1)
+        [ -n "$box" ] && break
+        sleep 0.1
+    done
+    if [ -n "$box" ]; then
+        sleep 0.2
         import -window root "$work/screenshots/MessageBox.png"
-        xdotool key --window "$box" Return
+        # Pressed and released through the server's own keyboard: a release
+        # sent to a box that closed on the press would fail and leave Enter
+        # held down.
+        xdotool windowactivate --sync "$box" 2>/dev/null
+        xdotool key Return
+        wait_gone_id "$box" || fail "the message box did not close on Enter"
+    else
+        fail "the message box did not appear"
     fi
 
     # The caption's close button hides a secondary window; the launcher runs on.
