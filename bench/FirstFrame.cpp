@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QMetaObject>
+#include <QStringList>
 #include <QWidget>
 
 #include <cstdio>
@@ -11,6 +13,27 @@
 #include <ctime>
 
 namespace {
+
+// The plugins mapped into the process, as "kind/library", from the system's
+// own list of mappings: plugins are loaded by the toolkit, not announced.
+QStringList loadedPlugins()
+{
+    QStringList plugins;
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return plugins;
+    const QList<QByteArray> lines = maps.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        const int at = line.indexOf("/plugins/");
+        if (at < 0)
+            continue;
+        const QString plugin = QString::fromLocal8Bit(line.mid(at + 9));
+        if (!plugins.contains(plugin))
+            plugins << plugin;
+    }
+    plugins.sort();
+    return plugins;
+}
 
 class FirstFrameWatcher : public QObject
 {
@@ -35,6 +58,7 @@ private:
         QGuiApplication::sync();
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
+        std::printf("plugins %s\n", qPrintable(loadedPlugins().join(QLatin1Char(' '))));
         std::printf("first-frame %lld\n",
                     static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
         std::fflush(stdout);

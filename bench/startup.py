@@ -5,7 +5,8 @@ Time mode (default): starts the real launcher, a bare window with 38 plain
 push buttons, and the same bare window in the launcher's skin, one after
 another, ROUNDS times each, on an X server (a private Xvfb with openbox unless
 --display is given). For each it reports the time from process start to the
-first frame flushed to the window system and the peak resident memory.
+first frame flushed to the window system and the peak resident memory, and
+which of Qt's plugins each has loaded by then.
 
 Callgrind mode (--callgrind): runs each once, offscreen, under valgrind's
 callgrind and reports the instructions to the first frame, the ratios and the
@@ -58,7 +59,7 @@ def start_x_server(runtime):
 
 
 def run_once(program, env):
-    """Returns (milliseconds to first frame, peak resident set in MB)."""
+    """Returns (milliseconds to first frame, peak resident set in MB, plugins)."""
     started = time.monotonic_ns()
     process = subprocess.Popen([program], env=env, stdout=subprocess.PIPE,
                                stderr=subprocess.DEVNULL)
@@ -70,7 +71,8 @@ def run_once(program, env):
     if process.returncode != 0 or not frame:
         raise RuntimeError(f"{program} did not report a first frame")
     flushed = int(frame[0].split()[1])
-    return (flushed - started) / 1e6, usage.ru_maxrss / 1024.0
+    plugins = [line.split()[1:] for line in output.splitlines() if line.startswith("plugins")]
+    return (flushed - started) / 1e6, usage.ru_maxrss / 1024.0, plugins[0] if plugins else []
 
 
 def describe(values, unit):
@@ -86,12 +88,13 @@ def time_mode(build_dir, rounds, display):
         display, servers = start_x_server(runtime)
     env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb")
     results = {name: ([], []) for name, _ in SUBJECTS}
+    plugins = {}
     try:
         for name, program in SUBJECTS:  # warm the caches once
             run_once(os.path.join(build_dir, "bench", program), env)
         for _ in range(rounds):
             for name, program in SUBJECTS:
-                ms, mb = run_once(os.path.join(build_dir, "bench", program), env)
+                ms, mb, plugins[name] = run_once(os.path.join(build_dir, "bench", program), env)
                 results[name][0].append(ms)
                 results[name][1].append(mb)
     finally:
@@ -105,6 +108,11 @@ def time_mode(build_dir, rounds, display):
         times, memory = results[name]
         print(f"{name:10} first frame {describe(times, 'ms')}   "
               f"peak RSS {describe(memory, 'MB')}")
+    for name, _ in SUBJECTS:
+        print(f"{name:10} plugins at the first frame: {' '.join(plugins[name]) or 'none'}")
+    # Image and icon plugins are for pictures the build did not render.
+    beyond = [p for p in plugins["launcher"] if p not in plugins["bare"]]
+    print(f"launcher loads beyond the bare window: {' '.join(beyond) or 'no plugin'}")
     launcher_time = statistics.median(results["launcher"][0])
     launcher_memory = statistics.median(results["launcher"][1])
     for name in ("bare", "bare+skin"):

@@ -1,6 +1,6 @@
 #include "launcher/LinkCatalogue.h"
 
-const std::array<LinkCatalogue::Entry, 38> &LinkCatalogue::entries()
+const LinkCatalogue::Entries &LinkCatalogue::entries()
 {
     return LinkTable::entries();
 }

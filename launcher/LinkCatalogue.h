@@ -11,8 +11,9 @@ class LinkCatalogue
 public:
     using Endpoint = LinkTable::Endpoint;
     using Entry = LinkTable::Entry;
+    using Entries = LinkTable::Entries;
 
-    static const std::array<Entry, 38> &entries();
+    static const Entries &entries();
 
     static QString endpointAddress(Endpoint endpoint);
 

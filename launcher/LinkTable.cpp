@@ -4,7 +4,7 @@ namespace {
 
 using Endpoint = LinkTable::Endpoint;
 
-constexpr std::array<LinkTable::Entry, 38> catalogue{{
+constexpr LinkTable::Entries catalogue{{
     {"sBitBtn11", Endpoint::Site, ""},
     {"Image1", Endpoint::Site, ""},
     {"sBitBtn42", Endpoint::Site, "/forum/last_posts/"},
@@ -44,10 +44,12 @@ constexpr std::array<LinkTable::Entry, 38> catalogue{{
     {"sBitBtn33", Endpoint::Download, "/givecms.php?version=0.9.91.rar"},
     {"sBitBtn34", Endpoint::Download, "/givecms.php?version=0.9.9.rar"},
 }};
+// A table with fewer entries than its size would leave the last ones empty.
+static_assert(catalogue.back().control != nullptr);
 
 } // namespace
 
-const std::array<LinkTable::Entry, 38> &LinkTable::entries()
+const LinkTable::Entries &LinkTable::entries()
 {
     return catalogue;
 }

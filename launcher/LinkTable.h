@@ -23,7 +23,9 @@ public:
         const char *path;
     };
 
-    static const std::array<Entry, 38> &entries();
+    using Entries = std::array<Entry, 38>;
+
+    static const Entries &entries();
 
     static const char *endpointAddress(Endpoint endpoint);
 

@@ -9,10 +9,23 @@
 
 #include <QPixmap>
 
+void LauncherTestCase::startApplication()
+{
+    static bool started = false;
+    if (!started)
+        TApplication::Initialize();
+    started = true;
+}
+
+void LauncherTestCase::createWindows()
+{
+    startApplication();
+    WindowSet::Create();
+}
+
 void LauncherTestCase::startLauncher()
 {
-    TApplication::Initialize();
-    WindowSet::Create();
+    createWindows();
     Form1->Show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
 }

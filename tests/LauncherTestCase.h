@@ -7,13 +7,19 @@
 class QWidget;
 class TMessageForm;
 
-// Base of the tests that work with the running launcher: the ten windows are
-// created as at start-up and the main window is on screen.
+// Base of the tests. By default the ten windows are created as at start-up
+// and the main window is on screen; a test that needs the program less far
+// along declares its own initTestCase and calls the step it needs.
 class LauncherTestCase : public QObject
 {
     Q_OBJECT
 
 protected:
+    // The application's title, look and design font, before any window.
+    static void startApplication();
+    // Then the ten windows, none of them shown yet.
+    static void createWindows();
+    // Then the main window on screen.
     static void startLauncher();
 
     // How many neighbouring device pixels differ sharply when `widget` is

@@ -1,5 +1,6 @@
-#include "app/WindowSet.h"
-#include "forms/TApplication.h"
+#include "LauncherTestCase.h"
+
+#include "forms/DesignFont.h"
 #include "forms/TForm.h"
 #include "launcher/DonationNotices.h"
 #include "launcher/Unit1.h"
@@ -11,8 +12,11 @@
 #include <QtTest>
 
 #include <QAbstractButton>
+#include <QGlyphRun>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QToolTip>
 
 namespace {
@@ -31,34 +35,37 @@ QString missingCharacters(const QFont &font, const QString &text)
     return missing;
 }
 
+// The families whose glyphs draw `text` in `font`, in the order met.
+QStringList familiesDrawing(const QFont &font, QString text)
+{
+    text.replace(QLatin1Char('\n'), QChar::LineSeparator);
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    while (layout.createLine().isValid()) {
+    }
+    layout.endLayout();
+    QStringList families;
+    for (const QGlyphRun &run : layout.glyphRuns()) {
+        const QString family = run.rawFont().familyName();
+        if (!families.contains(family))
+            families << family;
+    }
+    return families;
+}
+
 } // namespace
 
 // The program draws its texts in the design font alone, without falling back
 // to other families for missing characters; every text must be covered.
-class TestFontCoverage : public QObject
+class TestFontCoverage : public LauncherTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase();
-    void designFontDoesNotMerge();
+    void initTestCase() { createWindows(); }
     void everyTextIsCovered_data();
     void everyTextIsCovered();
-    void cleanupTestCase() { WindowSet::Destroy(); }
 };
-
-void TestFontCoverage::initTestCase()
-{
-    TApplication::Initialize();
-    WindowSet::Create();
-}
-
-void TestFontCoverage::designFontDoesNotMerge()
-{
-    QVERIFY(QApplication::font().styleStrategy() & QFont::NoFontMerging);
-    for (TForm *form : allForms())
-        QVERIFY(form->font().styleStrategy() & QFont::NoFontMerging);
-}
 
 void TestFontCoverage::everyTextIsCovered_data()
 {
@@ -97,6 +104,8 @@ void TestFontCoverage::everyTextIsCovered()
     QFETCH(QFont, font);
     QFETCH(QString, text);
     QCOMPARE(missingCharacters(font, text), QString());
+    // And it is drawn in that family alone, whatever fallbacks the system has.
+    QCOMPARE(familiesDrawing(font, text), QStringList{QFontInfo(DesignFont::font()).family()});
 }
 
 QTEST_MAIN(TestFontCoverage)

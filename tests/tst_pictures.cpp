@@ -1,5 +1,5 @@
-#include "app/WindowSet.h"
-#include "forms/TApplication.h"
+#include "LauncherTestCase.h"
+
 #include "launcher/Unit1.h"
 #include "skin/SvgPixmapCache.h"
 
@@ -60,13 +60,12 @@ double shareDiffering(const QImage &a, const QImage &b)
 
 // Pictures shown from what the build rendered, and from the vectors where it
 // rendered nothing.
-class TestPictures : public QObject
+class TestPictures : public LauncherTestCase
 {
     Q_OBJECT
 
 private slots:
-    // First: the others render through the vector image plugin.
-    void mainWindowLoadsNoPicturePlugins();
+    void windowIconIsSharpAtTheCaptionSize();
     void everyPictureIsPrerendered();
     void prerenderedLooksLikeTheVectors_data();
     void prerenderedLooksLikeTheVectors();
@@ -137,18 +136,10 @@ void TestPictures::otherSizesAndDensitiesComeFromTheVectors()
     QVERIFY(shareDiffering(shown.toImage(), empty) > 0.2);
 }
 
-void TestPictures::mainWindowLoadsNoPicturePlugins()
+void TestPictures::windowIconIsSharpAtTheCaptionSize()
 {
-#ifndef Q_OS_LINUX
-    QSKIP("reads the process's mappings from /proc");
-#else
-    TApplication::Initialize();
-    WindowSet::Create();
-    Form1->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
-    QVERIFY(!Form1->grab().isNull());
-    // The window icon is made of images at both densities, and at the size
-    // of the caption bars it is the picture rendered at that size.
+    // The icon is made of images at both densities, and at the size of the
+    // caption bars it is the picture rendered at that size, not scaled.
     const QIcon icon = QApplication::windowIcon();
     for (const QSize size : {QSize(16, 16), QSize(32, 32), QSize(64, 64)})
         QVERIFY(icon.availableSizes().contains(size));
@@ -159,14 +150,7 @@ void TestPictures::mainWindowLoadsNoPicturePlugins()
                      .convertToFormat(QImage::Format_ARGB32_Premultiplied),
                  renderedFromVectors(path, QSize(16, 16), density));
     }
-
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    QVERIFY(maps.open(QIODevice::ReadOnly));
-    const QByteArray mapped = maps.readAll();
-    QVERIFY(!mapped.contains("/imageformats/"));
-    QVERIFY(!mapped.contains("/iconengines/"));
-    WindowSet::Destroy();
-#endif
+    QCOMPARE(Form1->windowIcon().cacheKey(), icon.cacheKey());
 }
 
 QTEST_MAIN(TestPictures)

@@ -1,7 +1,6 @@
+#include "LauncherTestCase.h"
 #include "UrlRecorder.h"
 
-#include "app/WindowSet.h"
-#include "forms/TApplication.h"
 #include "forms/TMessageForm.h"
 #include "info/Unit10.h"
 #include "info/Unit2.h"
@@ -43,13 +42,12 @@ void closeMessageBoxesSoon()
 // Thousands of random clicks, keys, caption-button presses, border drags,
 // closes and re-shows over all ten windows. Each run prints its number; run
 // again with RANDOM_INPUT_RUN=<that number> to repeat exactly that input.
-class TestRandomInput : public QObject
+class TestRandomInput : public LauncherTestCase
 {
     Q_OBJECT
 
 private slots:
     void initTestCase();
-    void cleanupTestCase() { WindowSet::Destroy(); }
     void survivesRandomUse();
 
 private:
@@ -68,10 +66,7 @@ void TestRandomInput::initTestCase()
         run = quint32(qEnvironmentVariableIntValue("RANDOM_INPUT_RUN"));
     random_ = QRandomGenerator(run);
     qInfo("run %u (repeat it with RANDOM_INPUT_RUN=%u)", run, run);
-    TApplication::Initialize();
-    WindowSet::Create();
-    Form1->Show();
-    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    startLauncher();
 }
 
 void TestRandomInput::clickSomewhere(TForm *form)

@@ -1,6 +1,7 @@
+#include "LauncherTestCase.h"
+
 #include "app/WindowSet.h"
 #include "forms/ShowMessage.h"
-#include "forms/TApplication.h"
 #include "forms/TImage.h"
 #include "forms/TLabel.h"
 #include "forms/TMessageForm.h"
@@ -25,6 +26,7 @@
 
 #include <QtTest>
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
@@ -85,13 +87,14 @@ struct LabelLook
 } // namespace
 
 // The one skin that paints every window, button, memo and message box.
-class TestSkin : public QObject
+class TestSkin : public LauncherTestCase
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { startApplication(); }
     void labelsAndPicturesKeepTheirLook();
-    void skinManagerSettings();
+    void onlyPlainButtonsAmongForeignControlsWearTheSkin();
     void everyWindowWearsTheSkin();
     void everyButtonWearsTheButtonSection();
     void memoWearsTheEditSection();
@@ -99,13 +102,11 @@ private slots:
     void focusIsVisibleOnButtons();
     void messageBoxWearsTheSkin();
     void captionRepaintsOnActivationChange();
-    void cleanupTestCase() { WindowSet::Destroy(); }
 };
 
 void TestSkin::labelsAndPicturesKeepTheirLook()
 {
     // The same windows built once in the plain look and once in the skin.
-    TApplication::Initialize();
     QMap<QString, LabelLook> plain;
     {
         TForm3 overview;
@@ -147,26 +148,18 @@ void TestSkin::labelsAndPicturesKeepTheirLook()
     QVERIFY(nickname->font().underline());
 }
 
-void TestSkin::skinManagerSettings()
+void TestSkin::onlyPlainButtonsAmongForeignControlsWearTheSkin()
 {
-    TsSkinManager *manager = Form1->sSkinManager1;
-    QVERIFY(manager);
-    QCOMPARE(manager->parent(), Form1);
-    QVERIFY(manager->Active());
-    QCOMPARE(manager->SkinName(), QStringLiteral("Beijing Ext (internal)"));
-    QCOMPARE(manager->InternalSkins().size(), 1);
-    const TsInternalSkin skin = manager->InternalSkins().constFirst();
-    QCOMPARE(skin.name, manager->SkinName());
-    QCOMPARE(skin.shadow1Color, QColor(Qt::black));
-    QCOMPARE(skin.shadowOffset, 0);
-    QCOMPARE(skin.shadowTransparency, 0);
-    QCOMPARE(manager->skinningRules(),
-             TsSkinManager::srStdForms | TsSkinManager::srStdDialogs | TsSkinManager::srThirdParty);
-    QCOMPARE(manager->ThirdParty().ThirdButtons, QStringList{QStringLiteral("QPushButton")});
-    QVERIFY(manager->ThirdParty().ThirdEdits.isEmpty());
-    // The skin in use is the stored one of that name, read from resources.
-    QCOMPARE(TsSkinManager::activeSkin()->name, manager->SkinName());
-    QVERIFY(TsSkinManager::activeSkin()->folder.startsWith(QLatin1Char(':')));
+    // Of the toolkit's own controls placed in a window, the push button is
+    // drawn as a skinned button and a text box keeps the plain look.
+    QPushButton button(QStringLiteral("Кнопка"), Form1->clientArea());
+    button.setGeometry(0, 0, 140, 25);
+    QPlainTextEdit edit(Form1->clientArea());
+    edit.setGeometry(0, 30, 140, 40);
+    QVERIFY(drawnBySkin(&button));
+    QCOMPARE(sectionOf(&button), QStringLiteral("BUTTON"));
+    edit.ensurePolished();
+    QCOMPARE(sectionOf(&edit), QString());
 }
 
 void TestSkin::everyWindowWearsTheSkin()

@@ -1,4 +1,5 @@
-#include "forms/TApplication.h"
+#include "LauncherTestCase.h"
+
 #include "forms/TForm.h"
 #include "skin/TsBitBtn.h"
 #include "skin/TsSkinManager.h"
@@ -21,17 +22,17 @@ void collectWarnings(QtMsgType type, const QMessageLogContext &, const QString &
 
 // A skin name that no internal skin carries: the program still runs, in the
 // platform's plain look, and says once which skin is missing.
-class TestSkinMissing : public QObject
+class TestSkinMissing : public LauncherTestCase
 {
     Q_OBJECT
 
 private slots:
+    void initTestCase() { startApplication(); }
     void unknownSkinLeavesThePlainLook();
 };
 
 void TestSkinMissing::unknownSkinLeavesThePlainLook()
 {
-    TApplication::Initialize();
     TsSkinManager manager;
     TsInternalSkin stored;
     stored.name = QStringLiteral("Beijing Ext (internal)");

@@ -1,5 +1,5 @@
-#include "app/WindowSet.h"
-#include "forms/TApplication.h"
+#include "LauncherTestCase.h"
+
 #include "info/Unit10.h"
 #include "info/Unit2.h"
 #include "info/Unit3.h"
@@ -21,17 +21,12 @@
 // Run on small screens (see CMakeLists.txt): every window opens inside the
 // screen's available area, at its designed place when it fits, and every
 // control can be reached.
-class TestSmallScreens : public QObject
+class TestSmallScreens : public LauncherTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        TApplication::Initialize();
-        WindowSet::Create();
-    }
-    void cleanupTestCase() { WindowSet::Destroy(); }
+    void initTestCase() { createWindows(); }
     void windowFitsTheScreen_data();
     void windowFitsTheScreen();
 };

@@ -1,3 +1,5 @@
+#include "LauncherTestCase.h"
+
 #include "app/WindowSet.h"
 #include "forms/TApplication.h"
 #include "forms/TLabel.h"
@@ -35,17 +37,12 @@ QList<QWidget *> visibleWindows()
 
 // The ten windows of the program: created once, placed where they were
 // designed, shown without copies, hidden rather than destroyed.
-class TestWindowSet : public QObject
+class TestWindowSet : public LauncherTestCase
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase()
-    {
-        TApplication::Initialize();
-        WindowSet::Create();
-    }
-    void cleanupTestCase() { WindowSet::Destroy(); }
+    void initTestCase() { createWindows(); }
 
     void startShowsOnlyTheMainWindow();
     void tenWindowsOneEach();
