@@ -6,11 +6,37 @@
 #include "skin/SvgPixmapCache.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QStyleFactory>
+#include <QTranslator>
 
 namespace {
+
 constexpr char applicationTitle[] = "CMS Tovix";
+
+// The texts Qt draws itself (context menus, standard shortcuts) in Russian,
+// like the rest of the program, whatever the user's locale. A build that
+// ships Qt beside the program keeps the file in "translations" there; an
+// installed Qt keeps it in its own folder.
+void installQtTranslations()
+{
+    const QString file = QStringLiteral("/qtbase_ru.qm");
+    for (const QString &folder :
+         {QCoreApplication::applicationDirPath() + QStringLiteral("/translations"),
+          QLibraryInfo::path(QLibraryInfo::TranslationsPath)}) {
+        if (!QFileInfo::exists(folder + file))
+            continue;
+        auto *translator = new QTranslator(qApp);
+        if (translator->load(folder + file)) {
+            QCoreApplication::installTranslator(translator);
+            return;
+        }
+        delete translator;
+    }
+}
+
 } // namespace
 
 QPointer<TForm> TApplication::mainForm_;
@@ -22,6 +48,7 @@ void TApplication::Initialize()
     // and each window's title must be exactly its caption.
     QApplication::setApplicationVersion(QStringLiteral("0.0.0.1"));
     QApplication::setDesktopFileName(QStringLiteral("ru.tovix_cms.Launcher"));
+    installQtTranslations();
     // Drawn at 16 in the caption bars; 32 is the picture's own size.
     QApplication::setWindowIcon(
         SvgPixmapCache::icon(QStringLiteral(":/app-icon.svg"), {QSize(16, 16), QSize(32, 32)}));

@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-wayland libgl-dev
-          fonts-liberation2 "$@")
+          fonts-liberation2 qt6-translations-l10n "$@")
 
 missing=()
 for package in "${packages[@]}"; do
