@@ -4,10 +4,7 @@
 
 TForm10 *Form10 = nullptr;
 
-TForm10::TForm10(QWidget *parent) : TForm(parent), ui_(std::make_unique<Ui::TForm10>())
+TForm10::TForm10(QWidget *parent) : DesignedForm(parent)
 {
-    ui_->setupUi(this);
-    adoptClientArea(ui_->clientArea);
+    setUpControls();
 }
-
-TForm10::~TForm10() = default;

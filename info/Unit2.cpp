@@ -5,15 +5,12 @@
 
 TForm2 *Form2 = nullptr;
 
-TForm2::TForm2(QWidget *parent) : TForm(parent), ui_(std::make_unique<Ui::TForm2>())
+TForm2::TForm2(QWidget *parent) : DesignedForm(parent)
 {
-    ui_->setupUi(this);
-    adoptClientArea(ui_->clientArea);
+    setUpControls();
 }
 
 void TForm2::setSiteAddress(const QString &siteAddress)
 {
-    ui_->sMemo1->setPlainText(SiteButtonSnippet::build(siteAddress));
+    ui().sMemo1->setPlainText(SiteButtonSnippet::build(siteAddress));
 }
-
-TForm2::~TForm2() = default;

@@ -10,13 +10,10 @@
 
 TForm3 *Form3 = nullptr;
 
-TForm3::TForm3(QWidget *parent) : TForm(parent), ui_(std::make_unique<Ui::TForm3>())
+TForm3::TForm3(QWidget *parent) : DesignedForm(parent)
 {
-    ui_->setupUi(this);
-    adoptClientArea(ui_->clientArea);
+    setUpControls();
 }
-
-TForm3::~TForm3() = default;
 
 void TForm3::sButton1Click()
 {
@@ -52,7 +49,7 @@ void TForm3::Button1Click()
 {
     // Paints the page's key phrases red; nothing undoes it.
     const QColor highlight(255, 0, 0);
-    for (TLabel *label : {ui_->Label2, ui_->Label3, ui_->Label4, ui_->Label6, ui_->Label7,
-                          ui_->Label8, ui_->Label23})
+    for (TLabel *label : {ui().Label2, ui().Label3, ui().Label4, ui().Label6, ui().Label7,
+                          ui().Label8, ui().Label23})
         label->setFontColor(highlight);
 }

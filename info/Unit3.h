@@ -1,23 +1,18 @@
 #pragma once
 
-#include "forms/TForm.h"
-
-#include <memory>
+#include "info/DesignedForm.h"
 
 namespace Ui {
 class TForm3;
 }
 
 // The product overview: what the product is, its modules and its strengths.
-class TForm3 : public TForm
+class TForm3 : public DesignedForm<Ui::TForm3>
 {
     Q_OBJECT
 
 public:
     explicit TForm3(QWidget *parent = nullptr);
-    ~TForm3() override;
-
-    Ui::TForm3 *controls() const { return ui_.get(); }
 
 public slots:
     void sButton1Click();
@@ -27,9 +22,6 @@ public slots:
     void sButton3Click();
     void sButton5Click();
     void Button1Click();
-
-private:
-    std::unique_ptr<Ui::TForm3> ui_;
 };
 
 extern TForm3 *Form3;

@@ -4,10 +4,7 @@
 
 TForm4 *Form4 = nullptr;
 
-TForm4::TForm4(QWidget *parent) : TForm(parent), ui_(std::make_unique<Ui::TForm4>())
+TForm4::TForm4(QWidget *parent) : DesignedForm(parent)
 {
-    ui_->setupUi(this);
-    adoptClientArea(ui_->clientArea);
+    setUpControls();
 }
-
-TForm4::~TForm4() = default;

@@ -4,10 +4,7 @@
 
 TForm5 *Form5 = nullptr;
 
-TForm5::TForm5(QWidget *parent) : TForm(parent), ui_(std::make_unique<Ui::TForm5>())
+TForm5::TForm5(QWidget *parent) : DesignedForm(parent)
 {
-    ui_->setupUi(this);
-    adoptClientArea(ui_->clientArea);
+    setUpControls();
 }
-
-TForm5::~TForm5() = default;

@@ -4,10 +4,7 @@
 
 TForm6 *Form6 = nullptr;
 
-TForm6::TForm6(QWidget *parent) : TForm(parent), ui_(std::make_unique<Ui::TForm6>())
+TForm6::TForm6(QWidget *parent) : DesignedForm(parent)
 {
-    ui_->setupUi(this);
-    adoptClientArea(ui_->clientArea);
+    setUpControls();
 }
-
-TForm6::~TForm6() = default;

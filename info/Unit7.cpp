@@ -4,10 +4,7 @@
 
 TForm7 *Form7 = nullptr;
 
-TForm7::TForm7(QWidget *parent) : TForm(parent), ui_(std::make_unique<Ui::TForm7>())
+TForm7::TForm7(QWidget *parent) : DesignedForm(parent)
 {
-    ui_->setupUi(this);
-    adoptClientArea(ui_->clientArea);
+    setUpControls();
 }
-
-TForm7::~TForm7() = default;

@@ -4,10 +4,7 @@
 
 TForm8 *Form8 = nullptr;
 
-TForm8::TForm8(QWidget *parent) : TForm(parent), ui_(std::make_unique<Ui::TForm8>())
+TForm8::TForm8(QWidget *parent) : DesignedForm(parent)
 {
-    ui_->setupUi(this);
-    adoptClientArea(ui_->clientArea);
+    setUpControls();
 }
-
-TForm8::~TForm8() = default;

@@ -4,10 +4,7 @@
 
 TForm9 *Form9 = nullptr;
 
-TForm9::TForm9(QWidget *parent) : TForm(parent), ui_(std::make_unique<Ui::TForm9>())
+TForm9::TForm9(QWidget *parent) : DesignedForm(parent)
 {
-    ui_->setupUi(this);
-    adoptClientArea(ui_->clientArea);
+    setUpControls();
 }
-
-TForm9::~TForm9() = default;

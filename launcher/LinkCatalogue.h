@@ -15,8 +15,6 @@ public:
 
     static const Entries &entries();
 
-    static QString endpointAddress(Endpoint endpoint);
-
     // The address bound to `control`; empty for a control with no entry.
     static QString addressOf(QStringView control);
 };

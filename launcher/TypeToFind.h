@@ -16,8 +16,6 @@ public:
     // Takes the key if it is part of a search in `window`.
     bool handleKey(QWidget *window, const QKeyEvent *event);
 
-    QString prefix() const { return prefix_; }
-
 private:
     static bool focusFirstMatch(QWidget *window, const QString &prefix);
 

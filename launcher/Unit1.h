@@ -19,8 +19,6 @@ public:
     explicit TForm1(QWidget *parent = nullptr);
     ~TForm1() override;
 
-    Ui::TForm1 *controls() const { return ui_.get(); }
-
     // Paints every window of the program; set up before any is shown.
     TsSkinManager *const sSkinManager1;
 
