@@ -19,25 +19,6 @@
 
 namespace {
 
-// Corners grab both edges within this distance, which is easier to hit than
-// the bare border width.
-constexpr int cornerGrip = 16;
-
-Qt::CursorShape cursorForEdges(Qt::Edges edges)
-{
-    const bool horizontal = edges & (Qt::LeftEdge | Qt::RightEdge);
-    const bool vertical = edges & (Qt::TopEdge | Qt::BottomEdge);
-    if (horizontal && vertical) {
-        const bool falling = bool(edges & Qt::LeftEdge) == bool(edges & Qt::TopEdge);
-        return falling ? Qt::SizeFDiagCursor : Qt::SizeBDiagCursor;
-    }
-    if (horizontal)
-        return Qt::SizeHorCursor;
-    if (vertical)
-        return Qt::SizeVerCursor;
-    return Qt::ArrowCursor;
-}
-
 // On Wayland the compositor places every window and has no "raise": a window
 // comes to the front, with focus, only when it is mapped. This is the one
 // place the form base tells the platforms apart.
@@ -52,12 +33,16 @@ TForm::TForm(QWidget *parent, Qt::WindowType kind) : QWidget(parent, kind | Qt::
 {
     setFont(DesignFont::font());
     setAutoFillBackground(true);
-    setMouseTracking(true);
     setFocusPolicy(Qt::NoFocus);
     setMinimumSize(2 * BorderWidth + 120, 2 * BorderWidth + CaptionHeight);
 
+    frame_ = new FormFrame(this);
     captionBar_ = new TCaptionBar(this);
     captionBar_->setObjectName(QStringLiteral("captionBar"));
+    captionBar_->setDialogStyle(!frame_->canMaximize());
+    connect(captionBar_, &TCaptionBar::minimizeClicked, this, &QWidget::showMinimized);
+    connect(captionBar_, &TCaptionBar::maximizeClicked, frame_, &FormFrame::toggleMaximized);
+    connect(captionBar_, &TCaptionBar::closeClicked, this, &QWidget::close);
     layoutFrame();
 }
 
@@ -200,7 +185,7 @@ void TForm::changeEvent(QEvent *event)
     if (event->type() == QEvent::WindowTitleChange)
         captionBar_->setCaption(windowTitle());
     else if (event->type() == QEvent::WindowStateChange)
-        captionBar_->updateButtons();
+        captionBar_->setMaximized(isMaximized());
     else if (event->type() == QEvent::ActivationChange) {
         // The frame and the caption are drawn in the active or the inactive
         // colours; nothing else repaints them when only the activation moves.
@@ -251,111 +236,4 @@ void TForm::paintEvent(QPaintEvent *)
     option.midLineWidth = 0;
     option.state |= QStyle::State_Raised;
     style()->drawPrimitive(QStyle::PE_Frame, &option, &painter, this);
-}
-
-Qt::Edges TForm::edgesAt(const QPoint &position) const
-{
-    if (isMaximized() || isFullScreen() || minimumSize() == maximumSize())
-        return {};
-    const int x = position.x();
-    const int y = position.y();
-    const bool left = x < BorderWidth;
-    const bool right = x >= width() - BorderWidth;
-    const bool top = y < BorderWidth;
-    const bool bottom = y >= height() - BorderWidth;
-    Qt::Edges edges;
-    if (left)
-        edges |= Qt::LeftEdge;
-    if (right)
-        edges |= Qt::RightEdge;
-    if (top)
-        edges |= Qt::TopEdge;
-    if (bottom)
-        edges |= Qt::BottomEdge;
-    // Near a corner the border grabs the neighbouring edge as well.
-    if (top || bottom) {
-        if (x < cornerGrip)
-            edges |= Qt::LeftEdge;
-        else if (x >= width() - cornerGrip)
-            edges |= Qt::RightEdge;
-    }
-    if (left || right) {
-        if (y < cornerGrip)
-            edges |= Qt::TopEdge;
-        else if (y >= height() - cornerGrip)
-            edges |= Qt::BottomEdge;
-    }
-    // On a window smaller than two corner grips both opposite edges can be
-    // near; the nearer one is meant.
-    if ((edges & Qt::LeftEdge) && (edges & Qt::RightEdge))
-        edges &= ~(x < width() - x ? Qt::RightEdge : Qt::LeftEdge);
-    if ((edges & Qt::TopEdge) && (edges & Qt::BottomEdge))
-        edges &= ~(y < height() - y ? Qt::BottomEdge : Qt::TopEdge);
-    return edges;
-}
-
-void TForm::mousePressEvent(QMouseEvent *event)
-{
-    const Qt::Edges edges = edgesAt(event->position().toPoint());
-    if (event->button() != Qt::LeftButton || !edges) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    event->accept();
-    pressedEdges_ = edges;
-    resizeEdges_ = {};
-    resizeStartGlobal_ = event->globalPosition().toPoint();
-    resizeStartGeometry_ = geometry();
-}
-
-void TForm::mouseMoveEvent(QMouseEvent *event)
-{
-    if (!(event->buttons() & Qt::LeftButton))
-        pressedEdges_ = resizeEdges_ = {};
-    if (pressedEdges_ && !resizeEdges_) {
-        event->accept();
-        const QPoint travelled = event->globalPosition().toPoint() - resizeStartGlobal_;
-        if (travelled.manhattanLength() < QApplication::startDragDistance())
-            return;
-        resizeEdges_ = pressedEdges_;
-        // Catch up with the pointer, then the window system resizes from
-        // here on and ends it on release.
-        setGeometry(resizedGeometry(travelled));
-        if (windowHandle() && windowHandle()->startSystemResize(pressedEdges_)) {
-            pressedEdges_ = resizeEdges_ = {};
-            return;
-        }
-    }
-    if (!resizeEdges_) {
-        setCursor(cursorForEdges(edgesAt(event->position().toPoint())));
-        QWidget::mouseMoveEvent(event);
-        return;
-    }
-    setGeometry(resizedGeometry(event->globalPosition().toPoint() - resizeStartGlobal_));
-    event->accept();
-}
-
-QRect TForm::resizedGeometry(const QPoint &delta) const
-{
-    QRect g = resizeStartGeometry_;
-    const QSize minimum = minimumSize();
-    if (resizeEdges_ & Qt::LeftEdge)
-        g.setLeft(qMin(g.left() + delta.x(), g.right() - minimum.width() + 1));
-    if (resizeEdges_ & Qt::RightEdge)
-        g.setRight(qMax(g.right() + delta.x(), g.left() + minimum.width() - 1));
-    if (resizeEdges_ & Qt::TopEdge)
-        g.setTop(qMin(g.top() + delta.y(), g.bottom() - minimum.height() + 1));
-    if (resizeEdges_ & Qt::BottomEdge)
-        g.setBottom(qMax(g.bottom() + delta.y(), g.top() + minimum.height() - 1));
-    return g;
-}
-
-void TForm::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (pressedEdges_ && event->button() == Qt::LeftButton) {
-        pressedEdges_ = resizeEdges_ = {};
-        event->accept();
-        return;
-    }
-    QWidget::mouseReleaseEvent(event);
 }

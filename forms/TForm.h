@@ -1,5 +1,7 @@
 #pragma once
 
+#include "forms/FormFrame.h"
+
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
@@ -8,18 +10,18 @@ class QScrollArea;
 class TCaptionBar;
 
 // Base of every window of the program. A form draws its own frame: a border
-// of BorderWidth pixels that resizes the window and a caption bar of
-// CaptionHeight pixels that moves it. A form's size is its outer size, frame
-// included; its controls sit in the client area inside the frame, so their
-// coordinates are measured from the client area's top-left corner.
+// of BorderWidth pixels and a caption bar of CaptionHeight pixels, which
+// answer the pointer as FormFrame says. A form's size is its outer size,
+// frame included; its controls sit in the client area inside the frame, so
+// their coordinates are measured from the client area's top-left corner.
 class TForm : public QWidget
 {
     Q_OBJECT
     Q_PROPERTY(QPoint designedPosition READ designedPosition WRITE setDesignedPosition)
 
 public:
-    static constexpr int BorderWidth = 4;
-    static constexpr int CaptionHeight = 22;
+    static constexpr int BorderWidth = FormFrame::borderWidth;
+    static constexpr int CaptionHeight = FormFrame::captionHeight;
 
     // `kind` is Qt::Window for the program's windows, Qt::Dialog for boxes
     // that belong to the window given as parent.
@@ -40,6 +42,7 @@ public:
     // that every control can still be scrolled to; nullptr until then.
     QScrollArea *clientScroller() const { return clientScroller_; }
     TCaptionBar *captionBar() const { return captionBar_; }
+    FormFrame *frame() const { return frame_; }
 
     // The screen position the form opens at; set from the form description.
     QPoint designedPosition() const { return designedPosition_; }
@@ -62,14 +65,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
-    Qt::Edges edgesAt(const QPoint &position) const;
-    // The geometry of a resize by hand after the pointer travelled `delta`.
-    QRect resizedGeometry(const QPoint &delta) const;
     void layoutFrame();
     // Keeps a window that is opened the first time inside its screen's
     // available area: at its designed place when it fits there, moved just
@@ -79,17 +76,10 @@ private:
     void pressCancelButton();
 
     TCaptionBar *captionBar_ = nullptr;
+    FormFrame *frame_ = nullptr;
     QWidget *clientArea_ = nullptr;
     QScrollArea *clientScroller_ = nullptr;
     QSize designedClientSize_;
     QPoint designedPosition_;
     bool fittedIntoScreen_ = false;
-
-    // A press on the border becomes a resize only once the pointer has
-    // travelled the drag distance with the button held.
-    Qt::Edges pressedEdges_;
-    // Resizing by hand where the window system cannot do it for us.
-    Qt::Edges resizeEdges_;
-    QPoint resizeStartGlobal_;
-    QRect resizeStartGeometry_;
 };

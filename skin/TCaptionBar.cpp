@@ -4,12 +4,9 @@
 #include "skin/TCaptionButton.h"
 #include "skin/TsSkinManager.h"
 
-#include <QApplication>
 #include <QIcon>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOption>
-#include <QWindow>
 
 namespace {
 
@@ -41,62 +38,25 @@ TCaptionBar::TCaptionBar(QWidget *parent) : QWidget(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::ArrowCursor);
-}
-
-void TCaptionBar::ensureButtons() const
-{
-    if (closeButton_)
-        return;
-    auto *self = const_cast<TCaptionBar *>(this);
     minimizeButton_ = makeButton("minimizeButton", "minimize", tr("Свернуть"));
     maximizeButton_ = makeButton("maximizeButton", "maximize", tr("Развернуть"));
     closeButton_ = makeButton("closeButton", "close", tr("Закрыть"));
     closeButton_->setSkinSection(QStringLiteral("CAPTIONCLOSE"));
-    connect(minimizeButton_, &QToolButton::clicked, self,
-            [self] { self->window()->showMinimized(); });
-    connect(maximizeButton_, &QToolButton::clicked, self, &TCaptionBar::toggleMaximized);
-    connect(closeButton_, &QToolButton::clicked, self, [self] { self->window()->close(); });
-    self->updateButtons();
-    self->setDialogStyle(dialog_);
-    self->placeButtons();
-}
-
-TCaptionButton *TCaptionBar::minimizeButton() const
-{
-    ensureButtons();
-    return minimizeButton_;
-}
-
-TCaptionButton *TCaptionBar::maximizeButton() const
-{
-    ensureButtons();
-    return maximizeButton_;
-}
-
-TCaptionButton *TCaptionBar::closeButton() const
-{
-    ensureButtons();
-    return closeButton_;
-}
-
-void TCaptionBar::showEvent(QShowEvent *event)
-{
-    ensureButtons();
-    QWidget::showEvent(event);
+    connect(minimizeButton_, &QToolButton::clicked, this, &TCaptionBar::minimizeClicked);
+    connect(maximizeButton_, &QToolButton::clicked, this, &TCaptionBar::maximizeClicked);
+    connect(closeButton_, &QToolButton::clicked, this, &TCaptionBar::closeClicked);
 }
 
 TCaptionButton *TCaptionBar::makeButton(const char *name, const char *symbol,
-                                        const QString &toolTip) const
+                                        const QString &toolTip)
 {
-    auto *button = new TCaptionButton(const_cast<TCaptionBar *>(this));
+    auto *button = new TCaptionButton(this);
     button->setObjectName(QString::fromLatin1(name));
     button->setSymbol(QString::fromLatin1(symbol));
     button->setToolTip(toolTip);
     button->setAccessibleName(toolTip);
     const SkinData &m = measures();
     button->resize(m.captionButtonWidth, m.captionButtonHeight);
-    if (isVisible())
-        button->show();
     return button;
 }
 
@@ -106,11 +66,8 @@ void TCaptionBar::setCaption(const QString &caption)
     update();
 }
 
-void TCaptionBar::updateButtons()
+void TCaptionBar::setMaximized(bool maximized)
 {
-    if (!maximizeButton_)
-        return;
-    const bool maximized = window()->isMaximized();
     maximizeButton_->setSymbol(maximized ? QStringLiteral("restore") : QStringLiteral("maximize"));
     const QString name = maximized ? tr("Восстановить") : tr("Развернуть");
     maximizeButton_->setToolTip(name);
@@ -120,10 +77,8 @@ void TCaptionBar::updateButtons()
 void TCaptionBar::setDialogStyle(bool dialog)
 {
     dialog_ = dialog;
-    if (minimizeButton_) {
-        minimizeButton_->setVisible(!dialog);
-        maximizeButton_->setVisible(!dialog);
-    }
+    minimizeButton_->setVisible(!dialog);
+    maximizeButton_->setVisible(!dialog);
     update();
 }
 
@@ -149,27 +104,14 @@ QRect TCaptionBar::textRect() const
 {
     const SkinData &m = measures();
     const int left = iconRect().right() + 1 + m.captionTextIndent;
-    // Where placeButtons() puts the leftmost button, made yet or not.
+    // Where placeButtons() puts the leftmost button.
     const int buttons = dialog_ ? 1 : 3;
     const int buttonsLeft = width() - buttons * (m.captionButtonWidth + m.captionButtonSpacing);
     return QRect(left, 0, qMax(0, buttonsLeft - m.captionTextIndent - left), height());
 }
 
-void TCaptionBar::toggleMaximized()
-{
-    if (dialog_)
-        return;
-    QWidget *w = window();
-    if (w->isMaximized())
-        w->showNormal();
-    else
-        w->showMaximized();
-}
-
 void TCaptionBar::placeButtons()
 {
-    if (!closeButton_)
-        return;
     const SkinData &m = measures();
     const int top = (height() - m.captionButtonHeight) / 2;
     int left = width() - m.captionButtonSpacing - m.captionButtonWidth;
@@ -224,62 +166,4 @@ void TCaptionBar::paintEvent(QPaintEvent *)
     const QRect area = textRect();
     const QString text = painter.fontMetrics().elidedText(caption_, Qt::ElideRight, area.width());
     painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, text);
-}
-
-void TCaptionBar::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    event->accept();
-    pressed_ = true;
-    movingByHand_ = false;
-    pressGlobal_ = event->globalPosition().toPoint();
-}
-
-void TCaptionBar::mouseMoveEvent(QMouseEvent *event)
-{
-    if (!pressed_ || !(event->buttons() & Qt::LeftButton)) {
-        pressed_ = movingByHand_ = false;
-        QWidget::mouseMoveEvent(event);
-        return;
-    }
-    event->accept();
-    QWidget *w = window();
-    const QPoint global = event->globalPosition().toPoint();
-    if (!movingByHand_) {
-        if ((global - pressGlobal_).manhattanLength() < QApplication::startDragDistance())
-            return;
-        if (w->isMaximized())
-            return;
-        // Catch up with the pointer, then the window system moves the window
-        // from here on and ends the move itself when the button comes up.
-        w->move(w->pos() + global - pressGlobal_);
-        if (w->windowHandle() && w->windowHandle()->startSystemMove()) {
-            pressed_ = false;
-            return;
-        }
-        movingByHand_ = true;
-        dragOffset_ = global - w->frameGeometry().topLeft();
-    }
-    w->move(global - dragOffset_);
-}
-
-void TCaptionBar::mouseReleaseEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton)
-        pressed_ = movingByHand_ = false;
-    QWidget::mouseReleaseEvent(event);
-}
-
-void TCaptionBar::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (event->button() == Qt::LeftButton) {
-        pressed_ = movingByHand_ = false;
-        toggleMaximized();
-        event->accept();
-        return;
-    }
-    QWidget::mouseDoubleClickEvent(event);
 }

@@ -1,15 +1,15 @@
 #pragma once
 
 #include <QPixmap>
-#include <QPoint>
 #include <QWidget>
 
 class TCaptionButton;
 
 // The caption bar of a form's own frame: the window's icon, its caption and
 // the minimise, maximise/restore and close buttons, in the active or the
-// inactive colours of the skin. Dragging it moves the window and a double
-// click maximises or restores it.
+// inactive colours of the skin. It draws and reports its buttons; moving,
+// maximising and closing the window is the frame's business, and presses
+// on the bar itself are left to the window.
 class TCaptionBar : public QWidget
 {
     Q_OBJECT
@@ -24,8 +24,8 @@ public:
     QString caption() const { return caption_; }
     void setCaption(const QString &caption);
 
-    // Brings the maximise button in line with the window's state.
-    void updateButtons();
+    // The maximise button shows "restore" while the window is maximised.
+    void setMaximized(bool maximized);
 
     // A dialog's caption has the close button only.
     void setDialogStyle(bool dialog);
@@ -33,43 +33,32 @@ public:
     // The width the caption needs to show its text and buttons whole.
     int preferredWidth() const;
 
-    // The caption buttons are made when the window is first shown, or when
-    // first asked for: windows nobody opens do without them.
-    TCaptionButton *minimizeButton() const;
-    TCaptionButton *maximizeButton() const;
-    TCaptionButton *closeButton() const;
+    TCaptionButton *minimizeButton() const { return minimizeButton_; }
+    TCaptionButton *maximizeButton() const { return maximizeButton_; }
+    TCaptionButton *closeButton() const { return closeButton_; }
 
     // Where the window's icon and the caption text are drawn.
     QRect iconRect() const;
     QRect textRect() const;
 
+signals:
+    void minimizeClicked();
+    void maximizeClicked();
+    void closeClicked();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
-    void mousePressEvent(QMouseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    void mouseReleaseEvent(QMouseEvent *event) override;
-    void mouseDoubleClickEvent(QMouseEvent *event) override;
 
 private:
-    void ensureButtons() const;
-    TCaptionButton *makeButton(const char *name, const char *symbol, const QString &toolTip) const;
-    void toggleMaximized();
+    TCaptionButton *makeButton(const char *name, const char *symbol, const QString &toolTip);
     void placeButtons();
     QColor textColor(bool active) const;
 
     QString skinSection_ = QStringLiteral("CAPTION");
     QString caption_;
     bool dialog_ = false;
-    mutable TCaptionButton *minimizeButton_ = nullptr;
-    mutable TCaptionButton *maximizeButton_ = nullptr;
-    mutable TCaptionButton *closeButton_ = nullptr;
-
-    // A press becomes a move only once the pointer has travelled the drag
-    // distance with the button held; a plain click moves nothing.
-    bool pressed_ = false;
-    bool movingByHand_ = false;
-    QPoint pressGlobal_;
-    QPoint dragOffset_;
+    TCaptionButton *minimizeButton_ = nullptr;
+    TCaptionButton *maximizeButton_ = nullptr;
+    TCaptionButton *closeButton_ = nullptr;
 };

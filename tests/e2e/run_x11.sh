@@ -121,6 +121,48 @@ start && {
     stop
 }
 
+# Drags keep their grip: the point under the pointer at the press stays
+# under it, so after a drag of (50, 30) the caption has moved the window, and
+# each border its own edge, by exactly that, in logical pixels.
+drag_from() { # native x, y, scale
+    local x=$1 y=$2 scale=$3
+    xdotool mousemove "$x" "$y" mousedown 1
+    for step in 1 2 3 4 5; do
+        sleep 0.05
+        xdotool mousemove $((x + step * 10 * scale)) $((y + step * 6 * scale))
+    done
+    sleep 0.1
+    xdotool mouseup 1
+    sleep 0.4
+}
+for scale in 1 2; do
+    launch_env=(QT_SCALE_FACTOR=$scale)
+    start || continue
+    for grip in caption left right top bottom; do
+        xdotool windowsize "$main" $((300 * scale)) $((200 * scale))
+        xdotool windowmove "$main" $((100 * scale)) $((100 * scale))
+        sleep 0.4
+        eval "$(xdotool getwindowgeometry --shell "$main")"
+        x0=$X y0=$Y w0=$WIDTH h0=$HEIGHT
+        case $grip in
+        caption) drag_from $((X + 100 * scale)) $((Y + 12 * scale)) "$scale"; want="50 30 0 0" ;;
+        left) drag_from $((X + 2 * scale)) $((Y + 100 * scale)) "$scale"; want="50 0 -50 0" ;;
+        right) drag_from $((X + WIDTH - 2 * scale)) $((Y + 100 * scale)) "$scale"; want="0 0 50 0" ;;
+        top) drag_from $((X + 150 * scale)) $((Y + 2 * scale)) "$scale"; want="0 30 0 -30" ;;
+        bottom) drag_from $((X + 150 * scale)) $((Y + HEIGHT - 2 * scale)) "$scale"; want="0 0 0 30" ;;
+        esac
+        eval "$(xdotool getwindowgeometry --shell "$main")"
+        got="$(((X - x0) / scale)) $(((Y - y0) / scale)) $(((WIDTH - w0) / scale)) $(((HEIGHT - h0) / scale))"
+        exact=$(((X - x0) % scale + (Y - y0) % scale + (WIDTH - w0) % scale + (HEIGHT - h0) % scale))
+        [ "$got" == "$want" ] && [ $exact == 0 ] &&
+            pass "scale $scale: a (50, 30) drag of the $grip changes x y width height by $want" ||
+            fail "scale $scale: a (50, 30) drag of the $grip changed x y width height by" \
+                "$((X - x0)) $((Y - y0)) $((WIDTH - w0)) $((HEIGHT - h0)) device pixels, not $want logical"
+    done
+    stop
+done
+launch_env=()
+
 # The mouse, and the windows.
 start && {
     click_in "$main" 70 212
@@ -156,11 +198,9 @@ start && {
     xdotool mouseup 1
     sleep 0.5
     eval "$(xdotool getwindowgeometry --shell "$main")"
-    # The window manager takes over once the pointer has travelled the drag
-    # distance, and moves the window from there.
     IFS=, read -r bx by <<< "$before"
     dx=$((X - bx)) dy=$((Y - by))
-    [ $dx -ge 45 ] && [ $dx -le 60 ] && [ $dy -ge 20 ] && [ $dy -le 30 ] &&
+    [ $dx == 60 ] && [ $dy == 30 ] &&
         pass "dragging the caption moves the window by $dx,$dy" ||
         fail "dragging the caption by 60,30 moved the window from $before to $X,$Y"
 
