@@ -183,8 +183,7 @@ Qt::Edges FormFrame::edgesAt(const QPoint &position) const
 
 bool FormFrame::isOnCaption(const QPoint &position) const
 {
-    const QRect caption(borderWidth, borderWidth, form_->width() - 2 * borderWidth,
-                        captionHeight);
+    const QRect caption(borderWidth, borderWidth, form_->width() - 2 * borderWidth, captionHeight);
     return caption.contains(position) && !edgesAt(position);
 }
 
