@@ -12,11 +12,15 @@ namespace {
 
 constexpr qsizetype pixelsHeaderSize = 16;
 
-// Where the build put the picture at `path` rendered at a whole density, at
-// its own size or at `size`.
-QString prerenderedPath(const QString &path, int density, const QSize &size = QSize())
+// The densities the build renders every picture at: the scale steps Windows
+// offers.
+constexpr qreal renderedDensities[] = {1, 1.25, 1.5, 1.75, 2};
+
+// Where the build put the picture at `path` rendered at `density`, at its own
+// size or at `size`.
+QString prerenderedPath(const QString &path, qreal density, const QSize &size = QSize())
 {
-    // ":/banner.svg" -> ":/prerendered/banner.svg@2x.pixels",
+    // ":/banner.svg" -> ":/prerendered/banner.svg@1.5x.pixels",
     // ":/app-icon.svg" at 16 x 16 -> ":/prerendered/app-icon.svg-16x16@1x.pixels"
     const QString sized =
         size.isEmpty() ? QString() : QStringLiteral("-%1x%2").arg(size.width()).arg(size.height());
@@ -38,26 +42,81 @@ QSize storedSize(const uchar *bytes, qint64 length)
     return size;
 }
 
-// The picture as the build rendered it for this size and density, or a null
-// image. The pixels are used where the program keeps them, with no format to
-// decode and nothing to copy; a compressed rendering is passed over.
-QImage prerendered(const QString &path, const QSize &size, qreal devicePixelRatio)
+// The rendering the build stored under `file`, or a null image. The pixels
+// are used where the program keeps them, with no format to decode and
+// nothing to copy; a compressed rendering is passed over.
+QImage stored(const QString &file)
 {
-    const int density = qRound(devicePixelRatio);
-    if (QSysInfo::ByteOrder != QSysInfo::LittleEndian || !path.startsWith(QLatin1String(":/")) ||
-        (density != 1 && density != 2) || !qFuzzyCompare(devicePixelRatio, qreal(density)))
-        return {};
-    QResource resource(prerenderedPath(path, density));
-    if (!resource.isValid() || storedSize(resource.data(), resource.size()) != size * density)
-        resource.setFileName(prerenderedPath(path, density, size));
+    const QResource resource(file);
     if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression)
         return {};
-    const QSize stored = storedSize(resource.data(), resource.size());
-    if (stored.isEmpty() || stored != size * density)
+    const QSize size = storedSize(resource.data(), resource.size());
+    if (size.isEmpty())
         return {};
-    QImage image(resource.data() + pixelsHeaderSize, stored.width(), stored.height(),
-                 qsizetype(stored.width()) * 4, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(density);
+    return QImage(resource.data() + pixelsHeaderSize, size.width(), size.height(),
+                  qsizetype(size.width()) * 4, QImage::Format_ARGB32_Premultiplied);
+}
+
+bool usable(const QString &path)
+{
+    return QSysInfo::ByteOrder == QSysInfo::LittleEndian && path.startsWith(QLatin1String(":/"));
+}
+
+// The picture as the build rendered it for this size and density, or a null
+// image.
+QImage prerendered(const QString &path, const QSize &size, qreal devicePixelRatio)
+{
+    if (!usable(path))
+        return {};
+    for (const qreal density : renderedDensities) {
+        if (!qFuzzyCompare(devicePixelRatio, density))
+            continue;
+        const QSize wanted = size * density;
+        QImage image = stored(prerenderedPath(path, density));
+        if (image.size() != wanted)
+            image = stored(prerenderedPath(path, density, size));
+        if (image.size() != wanted)
+            return {};
+        image.setDevicePixelRatio(density);
+        return image;
+    }
+    return {};
+}
+
+// The picture for a size or density the build did not render, scaled
+// smoothly from the smallest rendering that is at least as large, or from
+// the largest there is.
+QImage scaledFromRendering(const QString &path, const QSize &size, qreal devicePixelRatio)
+{
+    if (!usable(path))
+        return {};
+    const QSize wanted = size * devicePixelRatio;
+    QImage best;
+    const auto better = [&wanted, &best](const QImage &candidate) {
+        if (candidate.isNull())
+            return false;
+        if (best.isNull())
+            return true;
+        const auto covers = [&wanted](const QImage &image) {
+            return image.width() >= wanted.width() && image.height() >= wanted.height();
+        };
+        const qint64 area = qint64(candidate.width()) * candidate.height();
+        const qint64 bestArea = qint64(best.width()) * best.height();
+        if (covers(candidate) != covers(best))
+            return covers(candidate);
+        return covers(candidate) ? area < bestArea : area > bestArea;
+    };
+    for (const qreal density : renderedDensities) {
+        for (const QImage &candidate :
+             {stored(prerenderedPath(path, density)), stored(prerenderedPath(path, density, size))}) {
+            if (better(candidate))
+                best = candidate;
+        }
+    }
+    if (best.isNull())
+        return {};
+    QImage image = best.scaled(wanted, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    image.setDevicePixelRatio(devicePixelRatio);
     return image;
 }
 
@@ -100,12 +159,9 @@ QSize SvgPixmapCache::defaultSize(const QString &path)
 {
     if (path.isEmpty())
         return {};
-    const QResource rendering(prerenderedPath(path, 1));
-    if (rendering.isValid() && rendering.compressionAlgorithm() == QResource::NoCompression) {
-        const QSize stored = storedSize(rendering.data(), rendering.size());
-        if (!stored.isEmpty())
-            return stored;
-    }
+    const QImage rendering = stored(prerenderedPath(path, 1));
+    if (!rendering.isNull())
+        return rendering.size();
     const QSize declared = declaredSize(path);
     if (!declared.isEmpty())
         return declared;
@@ -129,10 +185,14 @@ QPixmap SvgPixmapCache::pixmap(const QString &path, const QSize &size, qreal dev
         const std::unique_ptr<QImageReader> reader = vectorReader(path);
         reader->setScaledSize(size * devicePixelRatio);
         image = reader->read();
-        if (image.isNull())
-            return {};
-        image.setDevicePixelRatio(devicePixelRatio);
+        if (!image.isNull())
+            image.setDevicePixelRatio(devicePixelRatio);
     }
+    // Without the vector image plugin (Windows builds ship none).
+    if (image.isNull())
+        image = scaledFromRendering(path, size, devicePixelRatio);
+    if (image.isNull())
+        return {};
     cached = QPixmap::fromImage(std::move(image));
     QPixmapCache::insert(key, cached);
     return cached;
@@ -142,11 +202,10 @@ QIcon SvgPixmapCache::icon(const QString &path, const QList<QSize> &sizes)
 {
     QIcon icon;
     for (const QSize &size : sizes) {
-        for (const qreal density : {1.0, 2.0}) {
-            const QImage image = prerendered(path, size, density);
-            if (image.isNull())
-                return QIcon(path);
-            icon.addPixmap(QPixmap::fromImage(image));
+        for (const qreal density : renderedDensities) {
+            const QPixmap image = pixmap(path, size, density);
+            if (!image.isNull())
+                icon.addPixmap(image);
         }
     }
     return icon;

@@ -8,9 +8,10 @@
 #include <QString>
 
 // Vector pictures from the program's resources, shown from the renderings the
-// build made at densities 1 and 2 where they fit, else rendered here through
-// the vector image plugin; either way once per size and pixel density,
-// however many controls show it.
+// build made at the common densities where they fit, else rendered here
+// through the vector image plugin, or scaled from the nearest rendering where
+// that plugin is missing; either way once per size and pixel density, however
+// many controls show it.
 class SvgPixmapCache
 {
 public:
@@ -20,9 +21,8 @@ public:
     // The picture drawn into `size` logical pixels at `devicePixelRatio`.
     static QPixmap pixmap(const QString &path, const QSize &size, qreal devicePixelRatio);
 
-    // An icon of the picture, to be drawn at `sizes`. Where the build rendered
-    // it at each of them, the icon is made of those images and needs no vector
-    // icon engine.
+    // An icon of the picture, to be drawn at `sizes`, made of its images at
+    // the common densities, so that it needs no vector icon engine.
     static QIcon icon(const QString &path, const QList<QSize> &sizes);
 
     // The density a painter is drawing at: the screen's, or that of a denser

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include <QDirIterator>
+#include <QImageReader>
 #include <QSvgRenderer>
 
 namespace {
@@ -25,14 +26,16 @@ QStringList allPictures()
     return pictures;
 }
 
+// The densities the build renders at: the scale steps Windows offers.
+const QList<qreal> renderedDensities = {1, 1.25, 1.5, 1.75, 2};
+
+// The picture as the vector image plugin reads it at that size and density.
 QImage renderedFromVectors(const QString &path, const QSize &size, qreal density)
 {
-    QImage image(size * density, QImage::Format_ARGB32_Premultiplied);
+    QImageReader reader(path, QByteArrayLiteral("svg"));
+    reader.setScaledSize(size * density);
+    QImage image = reader.read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(density);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QSvgRenderer(path).render(&painter, QRectF(QPointF(0, 0), size));
     return image;
 }
 
@@ -78,7 +81,7 @@ void TestPictures::everyPictureIsPrerendered()
     const QStringList pictures = allPictures();
     QVERIFY(pictures.size() > 20);
     for (const QString &path : pictures) {
-        for (const int density : {1, 2}) {
+        for (const qreal density : renderedDensities) {
             const QString file = QStringLiteral(":/prerendered") + path.mid(1) +
                                  QStringLiteral("@%1x.pixels").arg(density);
             QVERIFY2(QFile::exists(file), qPrintable(file));
@@ -89,21 +92,22 @@ void TestPictures::everyPictureIsPrerendered()
 void TestPictures::prerenderedLooksLikeTheVectors_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::addColumn<int>("density");
+    QTest::addColumn<qreal>("density");
     for (const QString &path : allPictures()) {
-        QTest::newRow(qPrintable(path + QStringLiteral("@1"))) << path << 1;
-        QTest::newRow(qPrintable(path + QStringLiteral("@2"))) << path << 2;
+        for (const qreal density : renderedDensities)
+            QTest::newRow(qPrintable(path + QLatin1Char('@') + QString::number(density)))
+                << path << density;
     }
 }
 
 void TestPictures::prerenderedLooksLikeTheVectors()
 {
     QFETCH(QString, path);
-    QFETCH(int, density);
+    QFETCH(qreal, density);
     const QSize size = SvgPixmapCache::defaultSize(path);
     QCOMPARE(size, QSvgRenderer(path).defaultSize());
     const QPixmap shown = SvgPixmapCache::pixmap(path, size, density);
-    QCOMPARE(shown.devicePixelRatio(), qreal(density));
+    QCOMPARE(shown.devicePixelRatio(), density);
     QCOMPARE(shown.size(), size * density);
     const QImage expected = renderedFromVectors(path, size, density);
     QCOMPARE(shown.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), expected);
@@ -113,7 +117,7 @@ void TestPictures::otherSizesAndDensitiesComeFromTheVectors_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<qreal>("density");
-    QTest::newRow("fractional density") << QSize(250, 129) << 1.5;
+    QTest::newRow("fractional density") << QSize(250, 129) << 1.1;
     QTest::newRow("triple density") << QSize(250, 129) << 3.0;
     QTest::newRow("other size") << QSize(100, 52) << 1.0;
     QTest::newRow("other size, dense") << QSize(100, 52) << 2.0;
@@ -138,12 +142,12 @@ void TestPictures::otherSizesAndDensitiesComeFromTheVectors()
 
 void TestPictures::windowIconIsSharpAtTheCaptionSize()
 {
-    // The icon is made of images at both densities, and at the size of the
-    // caption bars it is the picture rendered at that size, not scaled.
+    // The icon is made of images at every rendered density, and at the size
+    // of the caption bars it is the picture rendered at that size, not scaled.
     const QIcon icon = QApplication::windowIcon();
-    for (const QSize size : {QSize(16, 16), QSize(32, 32), QSize(64, 64)})
+    for (const QSize size : {QSize(16, 16), QSize(20, 20), QSize(32, 32), QSize(64, 64)})
         QVERIFY(icon.availableSizes().contains(size));
-    for (const int density : {1, 2}) {
+    for (const qreal density : renderedDensities) {
         const QString path = QStringLiteral(":/app-icon.svg");
         QCOMPARE(icon.pixmap(QSize(16, 16), density)
                      .toImage()
