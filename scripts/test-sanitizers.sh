@@ -10,4 +10,6 @@ supp=$PWD/tests/sanitizers
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:fast_unwind_on_malloc=0"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:suppressions=$supp/ubsan.supp"
-ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"
+# The Windows program is not built with the sanitizers: its test runs once,
+# in the plain suite.
+env -u TOVIX_QT_WINDOWS_KIT ctest --test-dir build-asan --output-on-failure --parallel "$(nproc)"

@@ -11,7 +11,7 @@ if [ -z "$cxx" ] || [ ! -x "$cxx" ] || [ ! -x "$wine" ] || ! command -v xdg-open
     echo "SKIP: needs x86_64-w64-mingw32-g++, wine64 and xdg-open (scripts/setup.sh adds them)"
     exit 77
 fi
-mkdir -p "$work/empty"
+mkdir -p "$work/empty" "$work/tmp"
 "$cxx" -std=c++17 -O1 -static -Wall -Wextra -I"$source" \
     "$source/tests/windows/handoff.cpp" "$source/launcher/LinkTable.cpp" \
     "$source/launcher/ShellOpen.cpp" -lshell32 -o "$work/handoff.exe"
@@ -28,7 +28,7 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u XDG_CURRENT_DESKTOP -u XDG_SESSION_DESKTOP 
     -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
     WINEPREFIX="$work/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
     BROWSER="$work/browser" XDG_DATA_HOME="$work/empty" XDG_DATA_DIRS="$work/empty" \
-    XDG_CONFIG_HOME="$work/empty" \
+    XDG_CONFIG_HOME="$work/empty" XDG_CACHE_HOME="$work/empty" TMPDIR="$work/tmp" \
     timeout 300 "$wine" "$work/handoff.exe" | tr -d '\r' > "$work/sent"
 
 # Each address reaches the stub through its own processes; wait for all.
@@ -48,4 +48,5 @@ if [ "$sent" -ne 38 ] || [ "$expected" != "$actual" ]; then
     diff <(echo "$expected") <(echo "$actual") || true
     exit 1
 fi
+WINEPREFIX="$work/wine-prefix" TMPDIR="$work/tmp" "${wine%64}server" -k 2>/dev/null || true
 echo "all 38 addresses reached the browser"
