@@ -107,8 +107,8 @@ QImage scaledFromRendering(const QString &path, const QSize &size, qreal deviceP
         return covers(candidate) ? area < bestArea : area > bestArea;
     };
     for (const qreal density : renderedDensities) {
-        for (const QImage &candidate :
-             {stored(prerenderedPath(path, density)), stored(prerenderedPath(path, density, size))}) {
+        for (const QImage &candidate : {stored(prerenderedPath(path, density)),
+                                        stored(prerenderedPath(path, density, size))}) {
             if (better(candidate))
                 best = candidate;
         }

@@ -81,8 +81,8 @@ void TestPictureFallback::everyDensityShowsThePicture_data()
     QTest::newRow("banner@2.5") << banner << bannerSize << 2.5 << 1.5;
     QTest::newRow("banner, half size") << banner << bannerSize / 2 << 1.0 << 1.5;
     const QString symbol = QStringLiteral(":/skins/beijing-ext/close.svg");
-    QTest::newRow("caption symbol@3") << symbol << SvgPixmapCache::defaultSize(symbol) << 3.0
-                                      << 8.0;
+    QTest::newRow("caption symbol@3")
+        << symbol << SvgPixmapCache::defaultSize(symbol) << 3.0 << 8.0;
 }
 
 void TestPictureFallback::everyDensityShowsThePicture()
