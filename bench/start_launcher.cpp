@@ -1,6 +1,7 @@
 // The launcher's own start-up, the very code main() runs, with the first
 // frame timed.
 #include "FirstFrame.h"
+#include "app/DisplayGuard.h"
 #include "app/Program.h"
 #include "forms/TForm.h"
 
@@ -8,6 +9,8 @@
 
 int main(int argc, char *argv[])
 {
+    DisplayGuard displayGuard;
     QApplication application(argc, argv);
+    displayGuard.release();
     return Program::run([](TForm *mainWindow) { reportFirstFrame(mainWindow); });
 }

@@ -54,11 +54,16 @@ TMessageForm::TMessageForm(const QString &text, QWidget *parent) : TForm(parent,
     setFixedSize(outer);
     adoptClientArea(client);
 
+    // Centred on its owner, or on the screen; with neither it stays where
+    // the window system puts it.
     QWidget *owner = parent ? parent->window() : TApplication::MainForm();
-    const QRect area = owner && owner->isVisible()
-                           ? owner->frameGeometry()
-                           : QGuiApplication::primaryScreen()->availableGeometry();
-    setDesignedPosition(area.center() - rect().center());
+    QRect area;
+    if (owner && owner->isVisible())
+        area = owner->frameGeometry();
+    else if (const QScreen *screen = QGuiApplication::primaryScreen())
+        area = screen->availableGeometry();
+    if (area.isValid())
+        setDesignedPosition(area.center() - rect().center());
     okButton_->setFocus();
 }
 
