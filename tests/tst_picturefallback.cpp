@@ -1,4 +1,5 @@
-#include "forms/TApplication.h"
+#include "LauncherTestCase.h"
+
 #include "skin/SvgPixmapCache.h"
 
 #include <QtTest>
@@ -43,7 +44,7 @@ double meanDifference(const QImage &a, const QImage &b)
 
 // Pictures where the vector image plugin is missing, as in the Windows
 // builds, which ship no Qt SVG: every screen density still shows them.
-class TestPictureFallback : public QObject
+class TestPictureFallback : public LauncherTestCase
 {
     Q_OBJECT
 
@@ -62,6 +63,7 @@ void TestPictureFallback::initTestCase()
     QCoreApplication::setLibraryPaths({});
     QImageReader reader(QStringLiteral(":/banner.svg"), QByteArrayLiteral("svg"));
     QVERIFY2(reader.read().isNull(), "the vector image plugin is still found");
+    startApplication();
 }
 
 void TestPictureFallback::everyDensityShowsThePicture_data()
@@ -121,7 +123,6 @@ void TestPictureFallback::scalesDownFromTheNearestLargerRendering()
 
 void TestPictureFallback::windowIconNeedsNoVectors()
 {
-    TApplication::Initialize();
     const QIcon icon = QApplication::windowIcon();
     for (const int side : {16, 32}) {
         for (const qreal density : {1.0, 1.25, 1.5, 1.75, 2.0}) {
