@@ -1,6 +1,7 @@
 #include "forms/TForm.h"
 
 #include "forms/DesignFont.h"
+#include "forms/WaylandShow.h"
 #include "skin/TCaptionBar.h"
 #include "skin/TsSkinManager.h"
 
@@ -74,15 +75,7 @@ void TForm::adoptClientArea(QWidget *clientArea)
 void TForm::Show()
 {
     if (compositorPlacesWindows()) {
-        // Covered or minimised (the compositor reports neither): map it
-        // again, which brings it to the front with focus. Its widgets, and
-        // with them its content, stay as they are across the hide.
-        if (isVisible() && isActiveWindow())
-            return;
-        if (isVisible())
-            hide();
-        show();
-        activateWindow();
+        WaylandShow::show(this);
         return;
     }
     if (isMinimized())

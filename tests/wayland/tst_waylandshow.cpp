@@ -1,5 +1,6 @@
 #include "app/WindowSet.h"
 #include "forms/TApplication.h"
+#include "forms/WaylandActivation.h"
 #include "info/Unit2.h"
 #include "info/Unit3.h"
 #include "info/Unit4.h"
@@ -8,6 +9,7 @@
 #include "launcher/Unit1.h"
 #include "skin/TsMemo.h"
 
+#include <QAbstractButton>
 #include <QtTest>
 
 namespace {
@@ -113,7 +115,8 @@ void TestWaylandShow::coveredWindowComesToFront()
     Form3->Show();
     QTRY_VERIFY(onScreen(Form3));
     settle();
-    QCOMPARE(counter.hides, Form3->isActiveWindow() ? 0 : 1);
+    // Without activation, mapping again is the only way to the front.
+    QCOMPARE(counter.hides, WaylandActivation::isOffered() ? 0 : 1);
     QVERIFY(Form4->isVisible());
     const QImage back = screenshot();
     QVERIFY(back != covered);
@@ -135,7 +138,8 @@ void TestWaylandShow::minimisedWindowComesBackWithItsContent()
     const QImage minimised = screenshot();
     QVERIFY2(minimised != shown, "the compositor did not minimise the window");
 
-    Form2->Show();
+    // Back through its button on the main window.
+    Form1->findChild<QAbstractButton *>(QStringLiteral("sBitBtn37"))->click();
     QTRY_VERIFY(onScreen(Form2));
     settle();
     QVERIFY(screenshot() != minimised);

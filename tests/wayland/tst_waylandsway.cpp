@@ -1,0 +1,306 @@
+#include "app/WindowSet.h"
+#include "forms/TApplication.h"
+#include "forms/WaylandActivation.h"
+#include "info/Unit2.h"
+#include "launcher/LinkCatalogue.h"
+#include "launcher/Unit1.h"
+#include "skin/TCaptionBar.h"
+#include "tests/UrlRecorder.h"
+
+#include <QtTest>
+
+namespace {
+
+// A window as the compositor has it (sway's tree).
+struct Placed
+{
+    qint64 id = -1;
+    QRect rect;
+    bool focused = false;
+    int stacking = -1; // place among the floating windows, higher in front
+};
+
+QJsonObject swayTree()
+{
+    QProcess swaymsg;
+    swaymsg.start(QStringLiteral("swaymsg"),
+                  {QStringLiteral("-r"), QStringLiteral("-t"), QStringLiteral("get_tree")});
+    if (!swaymsg.waitForFinished(10000))
+        return {};
+    return QJsonDocument::fromJson(swaymsg.readAllStandardOutput()).object();
+}
+
+bool findIn(const QJsonObject &node, const QString &title, Placed *found)
+{
+    const QJsonArray floating = node.value(QLatin1String("floating_nodes")).toArray();
+    for (int i = 0; i < floating.size(); ++i) {
+        const QJsonObject window = floating.at(i).toObject();
+        if (window.value(QLatin1String("name")).toString() == title) {
+            const QJsonObject r = window.value(QLatin1String("rect")).toObject();
+            found->id = window.value(QLatin1String("id")).toInteger();
+            found->rect = QRect(
+                r.value(QLatin1String("x")).toInt(), r.value(QLatin1String("y")).toInt(),
+                r.value(QLatin1String("width")).toInt(), r.value(QLatin1String("height")).toInt());
+            found->focused = window.value(QLatin1String("focused")).toBool();
+            found->stacking = i;
+            return true;
+        }
+    }
+    const QJsonArray children = node.value(QLatin1String("nodes")).toArray();
+    for (const QJsonValue &child : children) {
+        if (findIn(child.toObject(), title, found))
+            return true;
+    }
+    return false;
+}
+
+Placed placed(const QWidget *window)
+{
+    Placed found;
+    findIn(swayTree(), window->windowTitle(), &found);
+    return found;
+}
+
+// sway raises a floating window it activates from 1.8 on.
+bool raisesOnActivation()
+{
+    QProcess swaymsg;
+    swaymsg.start(QStringLiteral("swaymsg"),
+                  {QStringLiteral("-r"), QStringLiteral("-t"), QStringLiteral("get_version")});
+    swaymsg.waitForFinished(10000);
+    const QJsonObject version = QJsonDocument::fromJson(swaymsg.readAllStandardOutput()).object();
+    const int major = version.value(QLatin1String("major")).toInt();
+    const int minor = version.value(QLatin1String("minor")).toInt();
+    return major > 1 || (major == 1 && minor > 7);
+}
+
+// Runs the test's virtual pointer, with the event loop running, so that the
+// program answers the input while it comes.
+bool pointer(const QStringList &steps)
+{
+    QProcess process;
+    process.start(QString::fromLocal8Bit(qgetenv("TOVIX_VIRTUAL_POINTER")),
+                  QStringList{QStringLiteral("1280x1024")} + steps);
+    if (!process.waitForStarted(5000))
+        return false;
+    const bool done =
+        QTest::qWaitFor([&process] { return process.state() == QProcess::NotRunning; }, 20000);
+    if (!done || process.exitCode() != 0)
+        qWarning("virtual pointer: %s", process.readAllStandardError().constData());
+    QTest::qWait(200); // the program handles what the compositor sent
+    return done && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+QStringList at(const QPoint &point)
+{
+    return {QString::number(point.x()), QString::number(point.y())};
+}
+
+// The screen position of `widget`'s centre, from where the compositor put its window.
+QPoint centreOnScreen(const QWidget *widget)
+{
+    const Placed window = placed(widget->window());
+    return window.rect.topLeft() + widget->mapTo(widget->window(), widget->rect().center());
+}
+
+bool click(const QWidget *widget)
+{
+    return pointer(QStringList{QStringLiteral("click")} + at(centreOnScreen(widget)));
+}
+
+// The program's Wayland trace (WAYLAND_DEBUG), from `offset` on.
+QByteArray traceFrom(qint64 offset)
+{
+    QFile trace(QString::fromLocal8Bit(qgetenv("TOVIX_WAYLAND_TRACE")));
+    if (!trace.open(QIODevice::ReadOnly))
+        return {};
+    trace.seek(offset);
+    return trace.readAll();
+}
+
+qint64 traceSize()
+{
+    return QFileInfo(QString::fromLocal8Bit(qgetenv("TOVIX_WAYLAND_TRACE"))).size();
+}
+
+QStringList nulSeparated(const QByteArray &data)
+{
+    QStringList items;
+    for (const QByteArray &item : data.split('\0')) {
+        if (!item.isEmpty())
+            items << QString::fromLocal8Bit(item);
+    }
+    return items;
+}
+
+} // namespace
+
+// The program on sway, which offers activation: links reach the opener with
+// an activation token, and Show brings a window to the front where it is.
+// Run by run_sway.sh inside a private sway.
+class TestWaylandSway : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase() { WindowSet::Destroy(); }
+    void init() { QFile::remove(record_); }
+    void linkReachesOpenerWithToken_data();
+    void linkReachesOpenerWithToken();
+    void registeredHandlerStillReceivesLink();
+    void shownWindowComesToFrontInPlace();
+
+private:
+    QTemporaryDir stubFolder_;
+    QString record_;
+};
+
+void TestWaylandSway::initTestCase()
+{
+    QVERIFY2(QGuiApplication::platformName().startsWith(QLatin1String("wayland")),
+             qPrintable(QGuiApplication::platformName()));
+    QVERIFY2(!qgetenv("TOVIX_WAYLAND_TRACE").isEmpty(), "run by run_sway.sh");
+    // The opener Qt starts: records its arguments and environment.
+    record_ = stubFolder_.filePath(QStringLiteral("opened"));
+    QFile stub(stubFolder_.filePath(QStringLiteral("xdg-open")));
+    QVERIFY(stub.open(QIODevice::WriteOnly));
+    stub.write("#!/bin/sh\n"
+               "printf '%s\\0' \"$@\" > \"" +
+               record_.toLocal8Bit() +
+               ".args\"\n"
+               "env -0 > \"" +
+               record_.toLocal8Bit() +
+               ".env\"\n"
+               "mv \"" +
+               record_.toLocal8Bit() + ".args\" \"" + record_.toLocal8Bit() + "\"\n");
+    stub.close();
+    stub.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    qputenv("PATH", stubFolder_.path().toLocal8Bit() + ':' + qgetenv("PATH"));
+
+    TApplication::Initialize();
+    WindowSet::Create();
+    Form1->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QTRY_VERIFY(placed(Form1).id >= 0);
+    QVERIFY(WaylandActivation::isOffered());
+}
+
+void TestWaylandSway::linkReachesOpenerWithToken_data()
+{
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::newRow("click") << false;
+    // Typed to find the button, then Enter: wtype's keyboard.
+    QTest::newRow("keys") << true;
+}
+
+void TestWaylandSway::linkReachesOpenerWithToken()
+{
+    QFETCH(bool, byKeyboard);
+    auto *forum = Form1->findChild<QWidget *>(QStringLiteral("sBitBtn1"));
+    if (byKeyboard) {
+        QProcess wtype;
+        // Keys sent before the program takes up the new keyboard are lost.
+        wtype.start(QStringLiteral("wtype"),
+                    {QStringLiteral("-s"), QStringLiteral("300"), QStringLiteral("фор"),
+                     QStringLiteral("-k"), QStringLiteral("Return")});
+        QVERIFY2(wtype.waitForStarted(5000), "wtype is not installed (scripts/test.sh adds it)");
+        QVERIFY(QTest::qWaitFor([&wtype] { return wtype.state() == QProcess::NotRunning; }, 20000));
+        QCOMPARE(wtype.exitCode(), 0);
+    } else {
+        QVERIFY(click(forum));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(record_), 10000);
+
+    QFile args(record_);
+    QVERIFY(args.open(QIODevice::ReadOnly));
+    QCOMPARE(nulSeparated(args.readAll()), QStringList{LinkCatalogue::addressOf(u"sBitBtn1")});
+    QFile env(record_ + QStringLiteral(".env"));
+    QVERIFY(env.open(QIODevice::ReadOnly));
+    QStringList received = nulSeparated(env.readAll());
+    const QStringList tokens =
+        received.filter(QRegularExpression(QStringLiteral("^XDG_ACTIVATION_TOKEN=.")));
+    QCOMPARE(tokens.size(), 1);
+    // Nothing else differs from the program's own environment, which has no
+    // token once the opener is started. The shell sets a few of its own.
+    QVERIFY(!qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN"));
+    const QRegularExpression shells(QStringLiteral("^(PWD|OLDPWD|SHLVL|_)="));
+    received.removeOne(tokens.constFirst());
+    received.removeIf([&shells](const QString &entry) { return shells.match(entry).hasMatch(); });
+    QStringList own = QProcessEnvironment::systemEnvironment().toStringList();
+    own.removeIf([&shells](const QString &entry) { return shells.match(entry).hasMatch(); });
+    received.sort();
+    own.sort();
+    QCOMPARE(received, own);
+}
+
+void TestWaylandSway::registeredHandlerStillReceivesLink()
+{
+    UrlRecorder recorder;
+    auto *forum = Form1->findChild<QWidget *>(QStringLiteral("sBitBtn1"));
+    QVERIFY(click(forum));
+    QTRY_COMPARE(recorder.received,
+                 QByteArrayList{LinkCatalogue::addressOf(u"sBitBtn1").toLatin1()});
+    QTest::qWait(500);
+    QVERIFY2(!QFile::exists(record_), "the opener was started besides the handler");
+    QVERIFY(!qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN"));
+}
+
+void TestWaylandSway::shownWindowComesToFrontInPlace()
+{
+    auto *showButton = Form1->findChild<QWidget *>(QStringLiteral("sBitBtn37"));
+    QVERIFY(click(showButton));
+    QTRY_VERIFY(placed(Form2).id >= 0);
+    QTRY_VERIFY(placed(Form2).focused);
+
+    // Dragged by its caption to where the main window overlaps it.
+    const Placed main = placed(Form1);
+    const Placed opened = placed(Form2);
+    const QPoint grip(Form2->width() / 3, TForm::BorderWidth + TForm::CaptionHeight / 2);
+    const QPoint from = opened.rect.topLeft() + grip;
+    const QPoint target(main.rect.right() - 200, main.rect.bottom() - 150);
+    const QPoint to = target + grip;
+    QStringList drag = QStringList{QStringLiteral("move")} + at(from);
+    drag << QStringLiteral("wait") << QStringLiteral("100") << QStringLiteral("press")
+         << QStringLiteral("wait") << QStringLiteral("100");
+    for (int step = 1; step <= 10; ++step) {
+        drag << QStringLiteral("move") << at(from + (to - from) * step / 10);
+        drag << QStringLiteral("wait") << QStringLiteral("30");
+    }
+    drag << QStringLiteral("release");
+    QVERIFY(pointer(drag));
+    // Where the move ends is the compositor's business; far from where it
+    // opened is enough.
+    QTRY_VERIFY((placed(Form2).rect.topLeft() - opened.rect.topLeft()).manhattanLength() > 200);
+    const Placed dragged = placed(Form2);
+
+    // Covered: a click on the main window's caption brings it over.
+    QVERIFY(pointer(QStringList{QStringLiteral("click")} +
+                    at(main.rect.topLeft() + QPoint(60, TForm::BorderWidth + 5))));
+    QTRY_VERIFY(placed(Form1).focused);
+    QTRY_VERIFY(placed(Form1).stacking > placed(Form2).stacking);
+
+    // Its button shows it again: in front, focused, where it was, the same
+    // window for the compositor, its toplevel never destroyed.
+    const qint64 mark = traceSize();
+    QVERIFY(click(showButton));
+    QTRY_VERIFY(placed(Form2).focused);
+    if (raisesOnActivation())
+        QTRY_VERIFY(placed(Form2).stacking > placed(Form1).stacking);
+    else
+        qInfo("sway 1.7 gives an activated floating window the focus without raising it; "
+              "its place in the stack is not checked");
+    const Placed back = placed(Form2);
+    QCOMPARE(back.id, dragged.id);
+    QCOMPARE(back.rect, dragged.rect);
+    const QByteArray trace = traceFrom(mark);
+    QVERIFY2(trace.contains(".activate("), "Show did not ask for activation");
+    QVERIFY2(!QRegularExpression(QStringLiteral("xdg_toplevel@\\d+\\.destroy\\("))
+                  .match(QString::fromLatin1(trace))
+                  .hasMatch(),
+             "Show destroyed the window's toplevel");
+    QVERIFY(Form2->isVisible());
+}
+
+QTEST_MAIN(TestWaylandSway)
+#include "tst_waylandsway.moc"
