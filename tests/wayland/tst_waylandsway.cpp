@@ -1,6 +1,7 @@
 #include "app/WindowSet.h"
 #include "forms/TApplication.h"
 #include "forms/WaylandActivation.h"
+#include "forms/WaylandShow.h"
 #include "info/Unit2.h"
 #include "launcher/LinkCatalogue.h"
 #include "launcher/Unit1.h"
@@ -118,6 +119,13 @@ QByteArray traceFrom(qint64 offset)
     return trace.readAll();
 }
 
+bool destroysToplevel(const QByteArray &trace)
+{
+    return QRegularExpression(QStringLiteral("xdg_toplevel@\\d+\\.destroy\\("))
+        .match(QString::fromLatin1(trace))
+        .hasMatch();
+}
+
 qint64 traceSize()
 {
     return QFileInfo(QString::fromLocal8Bit(qgetenv("TOVIX_WAYLAND_TRACE"))).size();
@@ -150,6 +158,8 @@ private slots:
     void linkReachesOpenerWithToken();
     void registeredHandlerStillReceivesLink();
     void shownWindowComesToFrontInPlace();
+    void openWindowComesBackInPlace_data();
+    void openWindowComesBackInPlace();
 
 private:
     QTemporaryDir stubFolder_;
@@ -295,11 +305,53 @@ void TestWaylandSway::shownWindowComesToFrontInPlace()
     QCOMPARE(back.rect, dragged.rect);
     const QByteArray trace = traceFrom(mark);
     QVERIFY2(trace.contains(".activate("), "Show did not ask for activation");
-    QVERIFY2(!QRegularExpression(QStringLiteral("xdg_toplevel@\\d+\\.destroy\\("))
-                  .match(QString::fromLatin1(trace))
-                  .hasMatch(),
-             "Show destroyed the window's toplevel");
+    QVERIFY2(!destroysToplevel(trace), "Show destroyed the window's toplevel");
     QVERIFY(Form2->isVisible());
+}
+
+void TestWaylandSway::openWindowComesBackInPlace_data()
+{
+    QTest::addColumn<bool>("minimised");
+    // sway has no minimising: the window the program minimised stays on
+    // screen, and activation must not leave it mapped again afterwards.
+    QTest::newRow("minimised by the program, shown by its button") << true;
+    // The way a second start hands on the token it was started with.
+    QTest::newRow("shown with a token handed in") << false;
+}
+
+void TestWaylandSway::openWindowComesBackInPlace()
+{
+    QFETCH(bool, minimised);
+    QVERIFY(Form2->isVisible());
+    const Placed before = placed(Form2);
+    const Placed main = placed(Form1);
+    QVERIFY(pointer(QStringList{QStringLiteral("click")} +
+                    at(main.rect.topLeft() + QPoint(60, TForm::BorderWidth + 5))));
+    QTRY_VERIFY(placed(Form1).focused);
+
+    const qint64 mark = traceSize();
+    QString token;
+    if (minimised) {
+        Form2->showMinimized();
+        QVERIFY(click(Form1->findChild<QWidget *>(QStringLiteral("sBitBtn37"))));
+    } else {
+        token = WaylandActivation::tokenForLastInput(Form1->windowHandle());
+        QVERIFY(!token.isEmpty());
+        WaylandShow::show(Form2, token);
+    }
+    QTRY_VERIFY(placed(Form2).focused);
+    // Longer than a minimised window is given to come back before it is
+    // mapped again.
+    QTest::qWait(1000);
+    const Placed back = placed(Form2);
+    QCOMPARE(back.id, before.id);
+    QCOMPARE(back.rect, before.rect);
+    QVERIFY(!(Form2->windowState() & Qt::WindowMinimized));
+    const QByteArray trace = traceFrom(mark);
+    if (!token.isEmpty())
+        QVERIFY2(trace.contains(".activate(\"" + token.toLatin1() + '"'),
+                 "the token handed in was not used");
+    QVERIFY2(!destroysToplevel(trace), "Show destroyed the window's toplevel");
 }
 
 QTEST_MAIN(TestWaylandSway)
