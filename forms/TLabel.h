@@ -11,6 +11,7 @@ class TLabel : public QLabel
     Q_OBJECT
     Q_PROPERTY(bool autoSize READ autoSize WRITE setAutoSize)
     Q_PROPERTY(int fontHeight READ fontHeight WRITE setFontHeight)
+    Q_PROPERTY(QColor fontColor READ fontColor WRITE setFontColor)
 
 public:
     explicit TLabel(QWidget *parent = nullptr);

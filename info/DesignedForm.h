@@ -15,14 +15,15 @@ protected:
     {
     }
 
-    // Builds the controls of the description, which also names the window
-    // and binds the handlers the description gives, and places them inside
-    // the frame. Called from the window's own constructor: the handlers are
-    // found by name, and only once the window is of its own class.
-    void setUpControls()
+    // Builds the controls of the description, binds the handlers it names,
+    // places the controls inside the frame and names the window
+    // `objectName`. Called from the window's own constructor: the handlers
+    // are found by name, and only once the window is of its own class.
+    void setUpControls(const char *objectName)
     {
         ui_->setupUi(this);
         adoptClientArea(ui_->clientArea);
+        setObjectName(QLatin1String(objectName));
     }
 
     // The controls, by the names the description gives them.

@@ -6,5 +6,5 @@ TForm10 *Form10 = nullptr;
 
 TForm10::TForm10(QWidget *parent) : DesignedForm(parent)
 {
-    setUpControls();
+    setUpControls("Form10");
 }

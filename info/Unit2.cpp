@@ -7,7 +7,7 @@ TForm2 *Form2 = nullptr;
 
 TForm2::TForm2(QWidget *parent) : DesignedForm(parent)
 {
-    setUpControls();
+    setUpControls("Form2");
 }
 
 void TForm2::setSiteAddress(const QString &siteAddress)

@@ -12,7 +12,7 @@ TForm3 *Form3 = nullptr;
 
 TForm3::TForm3(QWidget *parent) : DesignedForm(parent)
 {
-    setUpControls();
+    setUpControls("Form3");
 }
 
 void TForm3::sButton1Click()

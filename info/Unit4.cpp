@@ -6,5 +6,5 @@ TForm4 *Form4 = nullptr;
 
 TForm4::TForm4(QWidget *parent) : DesignedForm(parent)
 {
-    setUpControls();
+    setUpControls("Form4");
 }

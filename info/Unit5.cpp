@@ -6,5 +6,5 @@ TForm5 *Form5 = nullptr;
 
 TForm5::TForm5(QWidget *parent) : DesignedForm(parent)
 {
-    setUpControls();
+    setUpControls("Form5");
 }

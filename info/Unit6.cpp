@@ -6,5 +6,5 @@ TForm6 *Form6 = nullptr;
 
 TForm6::TForm6(QWidget *parent) : DesignedForm(parent)
 {
-    setUpControls();
+    setUpControls("Form6");
 }

@@ -6,5 +6,5 @@ TForm7 *Form7 = nullptr;
 
 TForm7::TForm7(QWidget *parent) : DesignedForm(parent)
 {
-    setUpControls();
+    setUpControls("Form7");
 }

@@ -6,5 +6,5 @@ TForm8 *Form8 = nullptr;
 
 TForm8::TForm8(QWidget *parent) : DesignedForm(parent)
 {
-    setUpControls();
+    setUpControls("Form8");
 }

@@ -6,5 +6,5 @@ TForm9 *Form9 = nullptr;
 
 TForm9::TForm9(QWidget *parent) : DesignedForm(parent)
 {
-    setUpControls();
+    setUpControls("Form9");
 }

@@ -41,14 +41,12 @@ void setUpSkinManager(TsSkinManager *manager)
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent)
-    : TForm(parent), sSkinManager1(new TsSkinManager(this)), ui_(std::make_unique<Ui::TForm1>())
+TForm1::TForm1(QWidget *parent) : DesignedForm(parent), sSkinManager1(new TsSkinManager(this))
 {
     // The skin comes first, so that every window is drawn in it from its
     // first appearance on.
     setUpSkinManager(sSkinManager1);
-    ui_->setupUi(this);
-    adoptClientArea(ui_->clientArea);
+    setUpControls("Form1");
     new LinkControls(this);
 }
 
@@ -64,8 +62,6 @@ void TForm1::keyPressEvent(QKeyEvent *event)
     }
     TForm::keyPressEvent(event);
 }
-
-TForm1::~TForm1() = default;
 
 void TForm1::sBitBtn1Click()
 {

@@ -1,23 +1,20 @@
 #pragma once
 
-#include "forms/TForm.h"
+#include "info/DesignedForm.h"
 #include "launcher/TypeToFind.h"
 #include "skin/TsSkinManager.h"
-
-#include <memory>
 
 namespace Ui {
 class TForm1;
 }
 
 // The main window: the board of buttons that open the product's pages.
-class TForm1 : public TForm
+class TForm1 : public DesignedForm<Ui::TForm1>
 {
     Q_OBJECT
 
 public:
     explicit TForm1(QWidget *parent = nullptr);
-    ~TForm1() override;
 
     // Paints every window of the program; set up before any is shown.
     TsSkinManager *const sSkinManager1;
@@ -71,7 +68,6 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
-    std::unique_ptr<Ui::TForm1> ui_;
     TypeToFind typeToFind_;
 };
 
