@@ -2,11 +2,11 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMutex>
 #include <QStringList>
 
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 
 namespace {
 
@@ -20,7 +20,7 @@ struct HeldMessage
     QString text;
 };
 
-std::mutex heldLock;
+QBasicMutex heldLock;
 QList<HeldMessage> *held = nullptr;
 QtMessageHandler previousHandler = nullptr;
 
@@ -55,7 +55,7 @@ void holdMessage(QtMsgType type, const QMessageLogContext &context, const QStrin
         passOn(message);
         return;
     }
-    const std::lock_guard<std::mutex> lock(heldLock);
+    const QMutexLocker lock(&heldLock);
     if (held)
         held->append(message);
     else
@@ -84,7 +84,7 @@ void DisplayGuard::release()
 {
     QList<HeldMessage> *messages = nullptr;
     {
-        const std::lock_guard<std::mutex> lock(heldLock);
+        const QMutexLocker lock(&heldLock);
         if (!held)
             return;
         messages = held;
