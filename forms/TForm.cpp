@@ -23,6 +23,30 @@ namespace {
 // On Wayland the compositor places every window and has no "raise": a window
 // comes to the front, with focus, only when it is mapped. This is the one
 // place the form base tells the platforms apart.
+// A window manager may round a fractional size in device pixels down to its
+// resize step: a window within one device pixel of its designed size is at
+// its designed size.
+bool isShortOf(int actual, int designed, qreal ratio)
+{
+    return qRound(actual * ratio) < qRound(designed * ratio) - 1;
+}
+
+// At a fractional scale Qt asks the window manager for sizes in steps of a
+// logical pixel rounded to device pixels, two at 1.5, counted from a base
+// size. The smallest base in step with the designed size lets the window
+// have that size exactly, and, below any size the window takes, keeps every
+// other step whole too.
+int stepBase(int designed, qreal ratio)
+{
+    const int step = qMax(1, qRound(ratio));
+    const int device = qRound(designed * ratio);
+    for (int base = 0; base < 2 * step + 2; ++base) {
+        if ((device - qRound(base * ratio)) % step == 0)
+            return base;
+    }
+    return 0;
+}
+
 bool compositorPlacesWindows()
 {
     return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
@@ -152,6 +176,7 @@ void TForm::fitIntoScreen()
 
 void TForm::showEvent(QShowEvent *event)
 {
+    askForTheDesignedSize();
     // Before the window is mapped, so that it appears where it stays.
     if (!fittedIntoScreen_ && !event->spontaneous()) {
         fittedIntoScreen_ = true;
@@ -160,6 +185,18 @@ void TForm::showEvent(QShowEvent *event)
     QWidget::showEvent(event);
     if (!focusWidget())
         focusFirstControl();
+}
+
+void TForm::askForTheDesignedSize()
+{
+    QWindow *window = windowHandle();
+    if (!window || !designedClientSize_.isValid())
+        return;
+    const QSize designed =
+        designedClientSize_ + QSize(2 * BorderWidth, 2 * BorderWidth + CaptionHeight);
+    const qreal ratio = devicePixelRatioF();
+    window->setBaseSize(
+        QSize(stepBase(designed.width(), ratio), stepBase(designed.height(), ratio)));
 }
 
 void TForm::focusFirstControl()
@@ -194,8 +231,9 @@ void TForm::layoutFrame()
     captionBar_->setGeometry(BorderWidth, BorderWidth, client.width(), CaptionHeight);
     if (!clientArea_)
         return;
-    const bool tooSmall = client.width() < designedClientSize_.width() ||
-                          client.height() < designedClientSize_.height();
+    const qreal ratio = devicePixelRatioF();
+    const bool tooSmall = isShortOf(client.width(), designedClientSize_.width(), ratio) ||
+                          isShortOf(client.height(), designedClientSize_.height(), ratio);
     if (tooSmall && !clientScroller_) {
         clientScroller_ = new QScrollArea(this);
         clientScroller_->setObjectName(QStringLiteral("clientScroller"));
@@ -208,7 +246,10 @@ void TForm::layoutFrame()
     }
     if (clientScroller_) {
         clientScroller_->setGeometry(client);
-        clientArea_->resize(clientScroller_->viewport()->size().expandedTo(designedClientSize_));
+        // At its designed size the content fits, without scroll bars.
+        clientArea_->resize(
+            tooSmall ? clientScroller_->viewport()->size().expandedTo(designedClientSize_)
+                     : client.size());
     } else {
         clientArea_->setGeometry(client);
     }

@@ -72,6 +72,8 @@ private:
     // available area: at its designed place when it fits there, moved just
     // enough when not, and no larger than the area.
     void fitIntoScreen();
+    // Asks the window manager for sizes in steps that include the designed one.
+    void askForTheDesignedSize();
     void focusFirstControl();
     void pressCancelButton();
 

@@ -5,8 +5,9 @@ set -euo pipefail
 
 # Qt's private Gui headers, its Wayland client, wayland-client, wayland-scanner
 # and wayland-protocols: the program talks to the compositor's activation
-# protocol itself; without them it builds without that.
-packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-wayland libgl-dev
+# protocol itself; without them it builds without that. libxcb: on X11 the
+# window frame hands drags to the window manager itself.
+packages=(cmake ninja-build g++ qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-wayland libgl-dev libxcb1-dev
           qt6-base-private-dev qt6-wayland-dev libwayland-dev libwayland-bin wayland-protocols
           fonts-liberation2 qt6-translations-l10n "$@")
 

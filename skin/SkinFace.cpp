@@ -8,6 +8,20 @@ void SkinFace::paint(QPainter *painter, const QRectF &rect) const
 {
     if (rect.isEmpty())
         return;
+    // The outline falls on whole device pixels and is as many of them wide
+    // on every side, also where a logical pixel is a pixel and a half.
+    QRectF outer = rect;
+    QRectF inner = rect.adjusted(borderWidth, borderWidth, -borderWidth, -borderWidth);
+    const QTransform toDevice = painter->deviceTransform();
+    if (toDevice.type() <= QTransform::TxScale && toDevice.isInvertible()) {
+        const QRectF device = toDevice.mapRect(rect);
+        const QRectF snapped(QPointF(qRound(device.left()), qRound(device.top())),
+                             QPointF(qRound(device.right()), qRound(device.bottom())));
+        const int width = borderWidth > 0 ? qMax(1, qRound(borderWidth * toDevice.m11())) : 0;
+        const QTransform toLogical = toDevice.inverted();
+        outer = toLogical.mapRect(snapped);
+        inner = toLogical.mapRect(snapped.adjusted(width, width, -width, -width));
+    }
     painter->save();
     painter->setPen(Qt::NoPen);
     // Straight edges fall on whole pixels; only the rounded corners need
@@ -17,21 +31,20 @@ void SkinFace::paint(QPainter *painter, const QRectF &rect) const
         if (face.size() == 1) {
             painter->setBrush(face.constFirst().second);
         } else {
-            QLinearGradient gradient(rect.topLeft(), rect.bottomLeft());
+            QLinearGradient gradient(outer.topLeft(), outer.bottomLeft());
             gradient.setStops(face);
             painter->setBrush(gradient);
         }
         if (radius > 0)
-            painter->drawRoundedRect(rect, radius, radius);
+            painter->drawRoundedRect(outer, radius, radius);
         else
-            painter->drawRect(rect);
+            painter->drawRect(outer);
     }
     if (borderWidth > 0 && border.isValid() && border.alpha() > 0) {
-        const QRectF inner = rect.adjusted(borderWidth, borderWidth, -borderWidth, -borderWidth);
         const qreal innerRadius = qMax(0, radius - borderWidth);
         QPainterPath ring;
         ring.setFillRule(Qt::OddEvenFill);
-        ring.addRoundedRect(rect, radius, radius);
+        ring.addRoundedRect(outer, radius, radius);
         ring.addRoundedRect(inner, innerRadius, innerRadius);
         painter->fillPath(ring, border);
     }

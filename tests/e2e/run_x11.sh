@@ -2,10 +2,12 @@
 # The real launcher on a real X server (Xvfb with openbox), driven with
 # xdotool as a person would, handing addresses to the real xdg-open, whose
 # generic path calls a stub browser that writes down what it receives.
-# Keeps a screenshot of every window in <work>/screenshots.
-#   run_x11.sh <cms-tovix> <work dir>
+# Keeps a screenshot of every window in <work>/screenshots. Then runs the
+# windows test program at fractional and double scales on a larger screen.
+#   run_x11.sh <cms-tovix> <work dir> <tst_x11scales>
 set -uo pipefail
 launcher=$1
+scales_test=$3
 mkdir -p "$2"
 work=$(cd "$2" && pwd)
 for tool in Xvfb openbox xdotool xprop xdg-open import; do
@@ -304,6 +306,31 @@ start && {
         fail "no opener: Enter on Что такое Tovix? did not open the overview"
     stop
 }
+
+# At every scale, on a screen large enough for every window's design: each
+# window at its designed size shows no scroll bar, has all its text inside
+# the client area and a frame edge of one width all round.
+kill "${pids[@]}" 2>/dev/null
+wait 2>/dev/null
+pids=()
+start_virtual_screen 150 "" 2880x1800
+# The program itself: its main window (585 x 497) gets all its device pixels.
+launch_env=(QT_SCALE_FACTOR=1.5)
+start && {
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    [ "${WIDTH}x$HEIGHT" == 878x746 ] && pass "scale 1.5: the main window is 878 x 746 device pixels" ||
+        fail "scale 1.5: the main window is ${WIDTH}x$HEIGHT device pixels, not 878x746"
+    stop
+}
+launch_env=()
+for scale in 1 1.25 1.5 1.75 2; do
+    if QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale SCREENSHOTS=$work/screenshots \
+        "$scales_test" >"$work/scales-$scale.txt" 2>&1; then
+        pass "scale $scale: every window at its designed size, whole and evenly framed"
+    else
+        fail "scale $scale: $(grep -E '^(FAIL|   Loc)' "$work/scales-$scale.txt" | head -20)"
+    fi
+done
 
 echo "screenshots: $work/screenshots"
 [ $failures -eq 0 ]
