@@ -190,13 +190,15 @@ void TForm::showEvent(QShowEvent *event)
 void TForm::askForTheDesignedSize()
 {
     QWindow *window = windowHandle();
-    if (!window || !designedClientSize_.isValid())
+    const qreal ratio = devicePixelRatioF();
+    // Steps of one device pixel fit every size.
+    if (!window || !designedClientSize_.isValid() || qRound(ratio) < 2)
         return;
     const QSize designed =
         designedClientSize_ + QSize(2 * BorderWidth, 2 * BorderWidth + CaptionHeight);
-    const qreal ratio = devicePixelRatioF();
-    window->setBaseSize(
-        QSize(stepBase(designed.width(), ratio), stepBase(designed.height(), ratio)));
+    const QSize base(stepBase(designed.width(), ratio), stepBase(designed.height(), ratio));
+    if (window->baseSize() != base)
+        window->setBaseSize(base);
 }
 
 void TForm::focusFirstControl()
