@@ -46,7 +46,7 @@ void TApplication::Initialize()
     QApplication::setApplicationName(QStringLiteral("cms-tovix"));
     // No display name: the platform would append it to every window's title,
     // and each window's title must be exactly its caption.
-    QApplication::setApplicationVersion(QStringLiteral("0.0.0.1"));
+    QApplication::setApplicationVersion(QStringLiteral(TOVIX_VERSION));
     QApplication::setDesktopFileName(QStringLiteral("ru.tovix_cms.Launcher"));
     installQtTranslations();
     // Drawn at 16 in the caption bars; 32 is the picture's own size.

@@ -61,6 +61,10 @@ private slots:
     void installedFilesInPlace();
     void themeIconsHaveNominalSizes();
     void executableHasNoRunPath();
+    void manPageCompressedWithoutTimeStamp();
+    void copyrightIsMachineReadable();
+    void versionFollowsProject_data();
+    void versionFollowsProject();
     void validatorsAcceptInstalledFiles_data();
     void validatorsAcceptInstalledFiles();
     void quickActionsOpenCatalogueAddresses_data();
@@ -93,8 +97,8 @@ void TestPackaging::installedFilesInPlace_data()
     QTest::newRow("desktop entry") << "share/applications/" + appId + ".desktop";
     QTest::newRow("metainfo") << "share/metainfo/" + appId + ".metainfo.xml";
     QTest::newRow("scalable icon") << "share/icons/hicolor/scalable/apps/" + appId + ".svg";
-    QTest::newRow("man page") << "share/man/man1/cms-tovix.1";
-    QTest::newRow("licence") << "share/doc/cms-tovix/LICENSE";
+    QTest::newRow("man page") << "share/man/man1/cms-tovix.1.gz";
+    QTest::newRow("copyright") << "share/doc/cms-tovix/copyright";
     for (const int size : {16, 24, 32, 48, 64, 128, 256})
         QTest::newRow(qPrintable(QStringLiteral("icon %1").arg(size)))
             << QStringLiteral("share/icons/hicolor/%1x%1/apps/%2.png").arg(size).arg(appId);
@@ -134,6 +138,77 @@ void TestPackaging::executableHasNoRunPath()
     QVERIFY2(!dynamic.output.contains(QStringLiteral("RUNPATH")) &&
                  !dynamic.output.contains(QStringLiteral("RPATH")),
              qPrintable(dynamic.output));
+}
+
+void TestPackaging::manPageCompressedWithoutTimeStamp()
+{
+    QFile page(prefix_ + QStringLiteral("/share/man/man1/cms-tovix.1.gz"));
+    QVERIFY(page.open(QIODevice::ReadOnly));
+    const QByteArray header = page.read(10);
+    QCOMPARE(header.size(), 10);
+    QCOMPARE(header.left(3), QByteArray("\x1f\x8b\x08"));
+    QCOMPARE(le32(header, 4), quint32(0)); // no modification time: same bytes every build
+    QCOMPARE(int(quint8(header[8])), 2);   // best compression
+}
+
+void TestPackaging::copyrightIsMachineReadable()
+{
+    QFile file(prefix_ + QStringLiteral("/share/doc/cms-tovix/copyright"));
+    QVERIFY(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QString text = QString::fromUtf8(file.readAll());
+    QVERIFY(text.startsWith(QStringLiteral(
+        "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n")));
+    // Every licence a paragraph names is given in full below.
+    const QRegularExpression named(QStringLiteral("^Files: .*\\nCopyright: .*\\nLicense: (\\S+)$"),
+                                   QRegularExpression::MultilineOption);
+    QStringList licences;
+    for (const QRegularExpressionMatch &match : named.globalMatch(text))
+        licences << match.captured(1);
+    QCOMPARE(licences, (QStringList{"MIT", "CC0-1.0"}));
+    for (const QString &licence : licences)
+        QVERIFY2(text.contains(QStringLiteral("\n\nLicense: %1\n ").arg(licence)),
+                 qPrintable(licence));
+    QVERIFY(text.contains(QStringLiteral("Files: packaging/%1.metainfo.xml.in\n").arg(appId)));
+}
+
+void TestPackaging::versionFollowsProject_data()
+{
+    const QString version = QStringLiteral(TOVIX_PROJECT_VERSION);
+    const QString commas = QString(version).replace(QLatin1Char('.'), QLatin1Char(','));
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("expected");
+    const QString installed = QStringLiteral("<install>/share/");
+    QTest::newRow("metainfo release")
+        << installed + "metainfo/" + appId + ".metainfo.xml"
+        << QStringLiteral("<release version=\"%1\" date=\"%2\"/>")
+               .arg(version, QStringLiteral(TOVIX_RELEASE_DATE));
+    QTest::newRow("man page") << QStringLiteral(TOVIX_BINARY_DIR "/cms-tovix.1")
+                              << QStringLiteral("\"cms-tovix %1\"").arg(version);
+    QTest::newRow("Windows file version") << QStringLiteral(TOVIX_RC)
+                                          << QStringLiteral("FILEVERSION %1\n").arg(commas);
+    QTest::newRow("Windows product version")
+        << QStringLiteral(TOVIX_RC) << QStringLiteral("PRODUCTVERSION %1\n").arg(commas);
+    QTest::newRow("Windows version strings")
+        << QStringLiteral(TOVIX_RC) << QStringLiteral("\"ProductVersion\", \"%1\"").arg(version);
+    QTest::newRow("Debian changelog") << QStringLiteral(TOVIX_SOURCE_DIR "/debian/changelog")
+                                      << QStringLiteral("cms-tovix (%1-").arg(version);
+}
+
+void TestPackaging::versionFollowsProject()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, expected);
+    QFile file(path.replace(QStringLiteral("<install>"), prefix_));
+    QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(path));
+    const QString text = QString::fromUtf8(file.readAll());
+    // The changelog's newest entry comes first.
+    const bool found =
+        path.endsWith(QLatin1String("changelog")) ? text.startsWith(expected) : text.contains(expected);
+    QVERIFY2(found, qPrintable(expected));
+    // No other version is left written in it.
+    QVERIFY(!text.contains(QStringLiteral("@PROJECT_VERSION@")));
+    if (path.endsWith(QLatin1String(".rc")))
+        QCOMPARE(text.count(QStringLiteral(TOVIX_PROJECT_VERSION)), 2);
 }
 
 void TestPackaging::validatorsAcceptInstalledFiles_data()

@@ -12,7 +12,7 @@ if(NOT result EQUAL 0)
 endif()
 execute_process(COMMAND ${WINDRES} -i ${OUT} -O rc WORKING_DIRECTORY ${rc_dir}
     OUTPUT_VARIABLE listing RESULT_VARIABLE result)
-foreach(expected "LANGUAGE 25, 1" "FILEVERSION 0, 0, 0, 1" "BLOCK \"041904E3\""
+foreach(expected "LANGUAGE 25, 1" "FILEVERSION ${FILEVERSION}" "BLOCK \"041904E3\""
         "ICON" "VALUE \"CompanyName\", \"KEF7\"")
     string(FIND "${listing}" "${expected}" found)
     if(found EQUAL -1)
