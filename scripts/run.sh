@@ -11,7 +11,7 @@ fi
 
 # No desktop session: a private virtual screen with a window manager, which
 # goes away with the launcher, whichever of them stops first.
-scripts/setup.sh xvfb xauth openbox x11-utils
+scripts/setup.sh xvfb xauth openbox x11-utils imagemagick
 scripts/build.sh
 
 work=$(mktemp -d)
@@ -31,17 +31,25 @@ trap 'exit 130' INT
 trap 'exit 143' TERM
 trap 'exit 129' HUP
 
-export XAUTHORITY=$work/Xauthority XDG_RUNTIME_DIR=$work/runtime
+export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # shellcheck source=scripts/virtual-screen.sh
 . scripts/virtual-screen.sh
-start_virtual_screen 90 "$XAUTHORITY"
+start_virtual_screen 90 "$work"
 
-echo "No display found: the launcher runs on the virtual screen $DISPLAY."
-echo "Screenshot: DISPLAY=$DISPLAY XAUTHORITY=$XAUTHORITY import -window root shot.png"
-echo "Stop it with Ctrl+C, or by closing its main window."
 build/cms-tovix "$@" &
 pids+=($!)
+# Said once the main window is on the screen, not before.
+for _ in $(seq 150); do
+    if xwininfo -name 'CMS Tovix' 2>/dev/null | grep -q 'Map State: IsViewable'; then
+        echo "No display found: the launcher runs on the virtual screen $DISPLAY."
+        echo "Screenshot: DISPLAY=$DISPLAY XAUTHORITY=$XAUTHORITY /usr/bin/import -window root shot.png"
+        echo "Stop it with Ctrl+C, or by closing its main window."
+        break
+    fi
+    kill -0 "${pids[-1]}" 2>/dev/null || break
+    sleep 0.1
+done
 status=0
 wait "${pids[-1]}" || status=$?
 exit $status

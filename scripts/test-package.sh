@@ -1,27 +1,76 @@
 #!/usr/bin/env bash
-# Builds the Debian package, installs it with apt-get, checks the installed
-# desktop files, and starts the installed program on a virtual screen until
-# it shows a window captioned "CMS Tovix". Changes the system: run as root on
-# a machine you may install packages on (CI does).
+# Builds the Debian packages and the RPM, checks them with lintian and rpm,
+# checks the program's hardening, builds the packages a second time elsewhere
+# to see the same bytes, installs the .deb with apt-get, runs its autopkgtest
+# and starts the installed program on a virtual screen until it shows a
+# window captioned "CMS Tovix". Changes the system: run as root on a machine
+# you may install packages on (CI does).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh xvfb xauth openbox xdotool x11-utils desktop-file-utils appstream
-deb=$(scripts/package.sh)
-apt_get=(apt-get)
-[ "$(id -u)" -eq 0 ] || apt_get=(sudo apt-get)
-DEBIAN_FRONTEND=noninteractive "${apt_get[@]}" install -y -q "$deb"
-
-desktop-file-validate /usr/share/applications/ru.tovix_cms.Launcher.desktop
-appstreamcli validate --no-net /usr/share/metainfo/ru.tovix_cms.Launcher.metainfo.xml
-
+scripts/setup.sh xvfb xauth openbox xdotool x11-utils desktop-file-utils appstream \
+    lintian autopkgtest binutils
 work=$(mktemp -d)
 pids=()
 trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
+failed=0
+fail() {
+    echo "FAIL: $*" >&2
+    failed=1
+}
+
+deb=$(umask 0022 && scripts/package.sh build-deb)
+out=$(dirname "$deb")
+version=$(dpkg-deb -f "$deb" Version)
+echo "built: $(cd "$out" && ls cms-tovix*.deb cms-tovix*.rpm cms-tovix*.dsc | tr '\n' ' ')"
+
+# No error and no warning; information and pedantic tags are listed.
+lintian -EvIL +pedantic --tag-display-limit 0 "$out/cms-tovix_${version}_amd64.changes" \
+    >"$work/lintian" 2>&1 || true
+grep -v '^N: ' "$work/lintian" | grep -v 'running with root privileges' || true
+if grep -q '^[EW]: ' "$work/lintian"; then fail "lintian reports errors or warnings"; fi
+
+# Hardened: stack protector or fortified calls, and no lazy binding.
+dpkg-deb -x "$deb" "$work/deb"
+program=$work/deb/usr/bin/cms-tovix
+imported=$(readelf --dyn-syms -W "$program" | grep -Eo ' UND (__stack_chk_fail|__[a-z_0-9]+_chk)@' ||
+    true)
+[ -n "$imported" ] || fail "the program imports neither __stack_chk_fail nor a _chk function"
+grep -q 'BIND_NOW' <<<"$(readelf -d "$program")" || fail "the program is not linked with BIND_NOW"
+echo "hardened: BIND_NOW,$(sort -u <<<"$imported" | sed 's/ UND //; s/@$//' | tr '\n' ' ')"
+
+# The RPM: the same files, licence and dependencies, under RPM's names.
+rpm_file=$(ls "$out"/cms-tovix-*.x86_64.rpm)
+rpm_query=(rpm --dbpath "$work/rpmdb" -qp)
+"${rpm_query[@]}" -i "$rpm_file"
+info=$("${rpm_query[@]}" --queryformat '%{NAME} %{VERSION}-%{RELEASE} %{LICENSE}\n' "$rpm_file")
+[ "$info" == "cms-tovix $version MIT" ] || fail "RPM name, version or licence: $info"
+requires=$("${rpm_query[@]}" --requires "$rpm_file")
+for name in xdg-utils liberation-sans-fonts qt6-qtsvg 'libQt6Widgets.so.6()(64bit)'; do
+    grep -qxF "$name" <<<"$requires" || fail "the RPM does not require $name"
+done
+# Debian's own files aside (its changelog, lintian's notes), the same files.
+deb_files=$(cd "$work/deb" && find . ! -type d | sed 's/^\.//' |
+    grep -v -e '^/usr/share/doc/cms-tovix/changelog.Debian.gz$' -e '^/usr/share/lintian/' | sort)
+rpm_files=$("${rpm_query[@]}" --queryformat '[%{FILEMODES:perms} %{FILENAMES}\n]' "$rpm_file" |
+    awk '$1 !~ /^d/ && $2 !~ /^\/usr\/lib\/\.build-id\// { print $2 }' | sort)
+if [ "$deb_files" != "$rpm_files" ]; then
+    fail "the RPM and the .deb hold different files"
+    diff <(echo "$deb_files") <(echo "$rpm_files") >&2 || true
+fi
+
+DEBIAN_FRONTEND=noninteractive apt-get install -y -q "$deb"
+desktop-file-validate /usr/share/applications/ru.tovix_cms.Launcher.desktop
+appstreamcli validate --no-net /usr/share/metainfo/ru.tovix_cms.Launcher.metainfo.xml
+
+# The package's own test, on this machine as it is.
+autopkgtest --output-dir "$out/autopkgtest" "$out/cms-tovix_${version}.dsc" "$deb" -- null ||
+    fail "autopkgtest"
+
 # shellcheck source=scripts/virtual-screen.sh
 . scripts/virtual-screen.sh
-start_virtual_screen 80
-export XDG_RUNTIME_DIR=$work
-/usr/bin/cms-tovix >"$work/stderr" 2>&1 &
+start_virtual_screen 80 "$work"
+mkdir -m 700 "$work/runtime"
+XDG_RUNTIME_DIR=$work/runtime XDG_CACHE_HOME=$work/cache /usr/bin/cms-tovix >"$work/stderr" 2>&1 &
 pids+=($!)
 shown=no
 for _ in $(seq 100); do
@@ -31,9 +80,22 @@ for _ in $(seq 100); do
     fi
     sleep 0.2
 done
-if [ "$shown" != yes ]; then
-    echo "the installed program showed no window captioned \"CMS Tovix\"" >&2
+if [ "$shown" == yes ]; then
+    echo "installed package: shows \"CMS Tovix\""
+else
+    fail "the installed program showed no window captioned \"CMS Tovix\""
     cat "$work/stderr" >&2
-    exit 1
 fi
-echo "installed package: shows \"CMS Tovix\""
+
+# Reproducible: another folder, a later time and another umask give the
+# same bytes.
+again=$(umask 0002 && scripts/package.sh build-repro/elsewhere/deeper)
+for file in "$deb" "$out/cms-tovix-dbgsym_${version}_amd64.deb"; do
+    if cmp "$file" "$(dirname "$again")/$(basename "$file")"; then
+        echo "reproducible: $(basename "$file")"
+    else
+        fail "$(basename "$file") differs when built in another folder, time and umask"
+    fi
+done
+rm -rf build-repro
+exit $failed

@@ -30,7 +30,7 @@ pids=()
 trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null' EXIT
 # shellcheck source=../../scripts/virtual-screen.sh
 . "$(dirname "$0")/../../scripts/virtual-screen.sh"
-start_virtual_screen 150
+start_virtual_screen 150 "$work"
 
 # xdg-open's generic path: no desktop, no associations, $BROWSER.
 unset XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION \
@@ -313,7 +313,7 @@ start && {
 kill "${pids[@]}" 2>/dev/null
 wait 2>/dev/null
 pids=()
-start_virtual_screen 150 "" 2880x1800
+start_virtual_screen 150 "$work" 2880x1800
 # The program itself: its main window (585 x 497) gets all its device pixels.
 launch_env=(QT_SCALE_FACTOR=1.5)
 start && {

@@ -65,8 +65,7 @@ stop() {
 trap stop EXIT
 # shellcheck source=../../scripts/virtual-screen.sh
 . "$source/scripts/virtual-screen.sh"
-start_virtual_screen 170 "$run/xauthority"
-export XAUTHORITY=$run/xauthority
+start_virtual_screen 170 "$run"
 
 failures=0
 check() {
