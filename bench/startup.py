@@ -52,8 +52,9 @@ def start_x_server(runtime):
             break
         time.sleep(0.05)
     env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime)
-    wm = subprocess.Popen(["openbox"], env=env, stdout=subprocess.DEVNULL,
-                          stderr=subprocess.DEVNULL)
+    # openbox keeps its log in its cache folder: a private one.
+    wm = subprocess.Popen(["openbox"], env=dict(env, XDG_CACHE_HOME=runtime),
+                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     time.sleep(0.5)
     return display, [wm, xvfb]
 
@@ -162,6 +163,10 @@ def main():
     parser.add_argument("--display", help="an X display to use instead of a private Xvfb")
     parser.add_argument("--callgrind", action="store_true", help="count instructions instead")
     args = parser.parse_args()
+    # The tools each mode runs, installed as the other scripts install theirs.
+    tools = ["valgrind"] if args.callgrind else [] if args.display else ["xvfb", "openbox"]
+    subprocess.run([os.path.join(ROOT, "scripts", "setup.sh"), *tools], check=True,
+                   stdout=sys.stderr)
     build(args.build)
     if args.callgrind:
         callgrind_mode(args.build)

@@ -1,10 +1,17 @@
 #!/usr/bin/env bash
-# Checks formatting and runs clang-tidy over the program's sources.
+# Checks formatting and runs clang-tidy over the program's sources. Prints
+# only what they find.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+scripts/setup.sh clang-format clang-tidy
 [ -f build/compile_commands.json ] || scripts/build.sh
 clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h')
+# clang-tidy counts the compiler's warnings in Qt's headers, which it does
+# not report, on a line of its own per file: dropped per file, before the
+# parallel runs' output is mixed.
+tidy='clang-tidy -p build --quiet --warnings-as-errors="*" "$1" 2>&1 |
+    { grep -Ev "^[0-9]+ warnings? generated\.$" || true; }'
 git ls-files 'app/*.cpp' 'forms/*.cpp' 'skin/*.cpp' 'launcher/*.cpp' 'info/*.cpp' |
     grep -v 'launcher/ShellOpen.cpp' | # Windows only; compiled by the MinGW test
-    xargs -P "$(nproc)" -n 1 clang-tidy -p build --quiet --warnings-as-errors='*'
+    xargs -P "$(nproc)" -n 1 bash -o pipefail -c "$tidy" tidy
 echo "lint: clean"

@@ -178,14 +178,13 @@ void TestPackaging::versionFollowsProject_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("expected");
     const QString installed = QStringLiteral("<install>/share/");
-    QTest::newRow("metainfo release")
-        << installed + "metainfo/" + appId + ".metainfo.xml"
-        << QStringLiteral("<release version=\"%1\" date=\"%2\"/>")
-               .arg(version, QStringLiteral(TOVIX_RELEASE_DATE));
+    QTest::newRow("metainfo release") << installed + "metainfo/" + appId + ".metainfo.xml"
+                                      << QStringLiteral("<release version=\"%1\" date=\"%2\"/>")
+                                             .arg(version, QStringLiteral(TOVIX_RELEASE_DATE));
     QTest::newRow("man page") << QStringLiteral(TOVIX_BINARY_DIR "/cms-tovix.1")
                               << QStringLiteral("\"cms-tovix %1\"").arg(version);
-    QTest::newRow("Windows file version") << QStringLiteral(TOVIX_RC)
-                                          << QStringLiteral("FILEVERSION %1\n").arg(commas);
+    QTest::newRow("Windows file version")
+        << QStringLiteral(TOVIX_RC) << QStringLiteral("FILEVERSION %1\n").arg(commas);
     QTest::newRow("Windows product version")
         << QStringLiteral(TOVIX_RC) << QStringLiteral("PRODUCTVERSION %1\n").arg(commas);
     QTest::newRow("Windows version strings")
@@ -202,8 +201,8 @@ void TestPackaging::versionFollowsProject()
     QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(path));
     const QString text = QString::fromUtf8(file.readAll());
     // The changelog's newest entry comes first.
-    const bool found =
-        path.endsWith(QLatin1String("changelog")) ? text.startsWith(expected) : text.contains(expected);
+    const bool found = path.endsWith(QLatin1String("changelog")) ? text.startsWith(expected)
+                                                                 : text.contains(expected);
     QVERIFY2(found, qPrintable(expected));
     // No other version is left written in it.
     QVERIFY(!text.contains(QStringLiteral("@PROJECT_VERSION@")));
