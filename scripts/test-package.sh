@@ -24,7 +24,7 @@ version=$(dpkg-deb -f "$deb" Version)
 echo "built: $(cd "$out" && ls cms-tovix*.deb cms-tovix*.rpm cms-tovix*.dsc | tr '\n' ' ')"
 
 # No error and no warning; information and pedantic tags are listed.
-lintian -EvIL +pedantic --tag-display-limit 0 "$out/cms-tovix_${version}_amd64.changes" \
+TMPDIR=$work lintian -EvIL +pedantic --tag-display-limit 0 "$out/cms-tovix_${version}_amd64.changes" \
     >"$work/lintian" 2>&1 || true
 grep -v '^N: ' "$work/lintian" | grep -v 'running with root privileges' || true
 if grep -q '^[EW]: ' "$work/lintian"; then fail "lintian reports errors or warnings"; fi
@@ -45,7 +45,7 @@ rpm_query=(rpm --dbpath "$work/rpmdb" -qp)
 info=$("${rpm_query[@]}" --queryformat '%{NAME} %{VERSION}-%{RELEASE} %{LICENSE}\n' "$rpm_file")
 [ "$info" == "cms-tovix $version MIT" ] || fail "RPM name, version or licence: $info"
 requires=$("${rpm_query[@]}" --requires "$rpm_file")
-for name in xdg-utils liberation-sans-fonts qt6-qtsvg 'libQt6Widgets.so.6()(64bit)'; do
+for name in xdg-utils liberation-sans-fonts qt6-qtsvg qt6-qttranslations 'libQt6Widgets.so.6()(64bit)'; do
     grep -qxF "$name" <<<"$requires" || fail "the RPM does not require $name"
 done
 # Debian's own files aside (its changelog, lintian's notes), the same files.
@@ -63,7 +63,7 @@ desktop-file-validate /usr/share/applications/ru.tovix_cms.Launcher.desktop
 appstreamcli validate --no-net /usr/share/metainfo/ru.tovix_cms.Launcher.metainfo.xml
 
 # The package's own test, on this machine as it is.
-autopkgtest --output-dir "$out/autopkgtest" "$out/cms-tovix_${version}.dsc" "$deb" -- null ||
+TMPDIR=$work autopkgtest --output-dir "$out/autopkgtest" "$out/cms-tovix_${version}.dsc" "$deb" -- null ||
     fail "autopkgtest"
 
 # shellcheck source=scripts/virtual-screen.sh

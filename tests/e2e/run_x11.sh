@@ -36,7 +36,7 @@ start_virtual_screen 150 "$work"
 unset XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION \
     GNOME_DESKTOP_SESSION_ID WAYLAND_DISPLAY QT_QPA_PLATFORM
 export XDG_DATA_HOME=$work/empty XDG_DATA_DIRS=$work/empty XDG_CONFIG_HOME=$work/empty
-export XDG_RUNTIME_DIR=$work/runtime BROWSER=$work/browser
+export XDG_RUNTIME_DIR=$work/runtime XDG_CACHE_HOME=$work/cache BROWSER=$work/browser
 
 failures=0
 fail() {
@@ -44,6 +44,12 @@ fail() {
     failures=$((failures + 1))
 }
 pass() { echo "PASS: $*"; }
+
+# Only holders of the screen's cookie may connect to it.
+if XAUTHORITY=$work/empty/no-cookie xprop -root >/dev/null 2>&1; then
+    fail "the test screen lets in a client without its cookie"
+elif xprop -root >/dev/null 2>&1; then pass "the test screen lets in its cookie's holders only"
+else fail "the test screen refuses its own cookie"; fi
 
 window() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1; }
 wait_window() {
