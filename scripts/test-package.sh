@@ -63,7 +63,7 @@ desktop-file-validate /usr/share/applications/ru.tovix_cms.Launcher.desktop
 appstreamcli validate --no-net /usr/share/metainfo/ru.tovix_cms.Launcher.metainfo.xml
 
 # The package's own test, on this machine as it is.
-TMPDIR=$work autopkgtest --output-dir "$out/autopkgtest" "$out/cms-tovix_${version}.dsc" "$deb" -- null ||
+autopkgtest --output-dir "$out/autopkgtest" "$out/cms-tovix_${version}.dsc" "$deb" -- null ||
     fail "autopkgtest"
 
 # shellcheck source=scripts/virtual-screen.sh
