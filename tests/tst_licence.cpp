@@ -37,13 +37,14 @@ void TestLicence::labels_data()
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("lines");
     QTest::addColumn<QString>("start");
-    QTest::newRow("Label1") << "Label1" << 8 << -16 << 1 << "ЛИЦЕНЗИОННОЕ СОГЛАШЕНИЕ";
-    QTest::newRow("Label2") << "Label2" << 32 << -13 << 2 << "";
-    QTest::newRow("Label3") << "Label3" << 72 << -13 << 1 << "1.Объектом";
-    QTest::newRow("Label4") << "Label4" << 96 << -13 << 1 << "2.";
-    QTest::newRow("Label5") << "Label5" << 120 << -13 << 2 << "3. Запрещаеться";
-    QTest::newRow("Label6") << "Label6" << 152 << -13 << 2 << "4.";
-    QTest::newRow("Label7") << "Label7" << 184 << -13 << 13 << "5.";
+    QTest::addColumn<int>("designedWidth");
+    QTest::newRow("Label1") << "Label1" << 8 << -16 << 1 << "ЛИЦЕНЗИОННОЕ СОГЛАШЕНИЕ" << 256;
+    QTest::newRow("Label2") << "Label2" << 32 << -13 << 2 << "" << 1029;
+    QTest::newRow("Label3") << "Label3" << 72 << -13 << 1 << "1.Объектом" << 726;
+    QTest::newRow("Label4") << "Label4" << 96 << -13 << 1 << "2." << 698;
+    QTest::newRow("Label5") << "Label5" << 120 << -13 << 2 << "3. Запрещаеться" << 929;
+    QTest::newRow("Label6") << "Label6" << 152 << -13 << 2 << "4." << 824;
+    QTest::newRow("Label7") << "Label7" << 184 << -13 << 13 << "5." << 1031;
 }
 
 void TestLicence::labels()
@@ -53,6 +54,7 @@ void TestLicence::labels()
     QFETCH(int, height);
     QFETCH(int, lines);
     QFETCH(QString, start);
+    QFETCH(int, designedWidth);
 
     auto *label = Form10->findChild<TLabel *>(name);
     QVERIFY(label);
@@ -69,6 +71,13 @@ void TestLicence::labels()
     for (const QString &line : label->text().split(QLatin1Char('\n')))
         QVERIFY(8 + label->fontMetrics().horizontalAdvance(line) <= Form10->clientArea()->width());
     QVERIFY2(Form10->clientArea()->rect().contains(label->geometry()), qPrintable(name));
+    // The longest line fills the width the label was designed for, to
+    // within a tenth, and does not pass it.
+    QVERIFY2(label->width() <= designedWidth && label->width() >= designedWidth * 9 / 10,
+             qPrintable(QStringLiteral("%1 is %2 px wide, designed %3")
+                            .arg(name)
+                            .arg(label->width())
+                            .arg(designedWidth)));
 }
 
 void TestLicence::clausesAreNumberedInOrder()
