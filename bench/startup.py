@@ -11,6 +11,10 @@ which of Qt's plugins each has loaded by then.
 Callgrind mode (--callgrind): runs each once, offscreen, under valgrind's
 callgrind and reports the instructions to the first frame, the ratios and the
 launcher's ten most expensive functions, inclusive.
+
+Both modes run every subject on a private session bus, as in a desktop
+session, where the launcher claims its name and Qt's platform plugin
+connects too.
 """
 
 import argparse
@@ -59,6 +63,16 @@ def start_x_server(runtime):
     return display, [wm, xvfb]
 
 
+def start_session_bus():
+    """Returns (environment entries, process) of a private session bus."""
+    if not shutil.which("dbus-daemon"):
+        sys.exit("dbus-daemon is needed for the session bus (apt-get install dbus-daemon)")
+    bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address"],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    address = bus.stdout.readline().strip()
+    return {"DBUS_SESSION_BUS_ADDRESS": address}, bus
+
+
 def run_once(program, env):
     """Returns (milliseconds to first frame, peak resident set in MB, plugins)."""
     started = time.monotonic_ns()
@@ -87,7 +101,10 @@ def time_mode(build_dir, rounds, display):
     servers = []
     if display is None:
         display, servers = start_x_server(runtime)
-    env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb")
+    bus_env, bus = start_session_bus()
+    servers.insert(0, bus)
+    env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb",
+               **bus_env)
     results = {name: ([], []) for name, _ in SUBJECTS}
     plugins = {}
     try:
@@ -124,7 +141,8 @@ def time_mode(build_dir, rounds, display):
 def callgrind_mode(build_dir):
     work = tempfile.mkdtemp(prefix="tovix-callgrind-")
     os.chmod(work, 0o700)
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=work)
+    bus_env, bus = start_session_bus()
+    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=work, **bus_env)
     totals = {}
     try:
         for name, program in SUBJECTS:
@@ -151,6 +169,8 @@ def callgrind_mode(build_dir):
         for row in rows[:10]:
             print("  " + row.strip()[:150])
     finally:
+        bus.terminate()
+        bus.wait()
         shutil.rmtree(work, ignore_errors=True)
 
 

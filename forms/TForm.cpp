@@ -1,6 +1,7 @@
 #include "forms/TForm.h"
 
 #include "forms/DesignFont.h"
+#include "forms/LaunchToken.h"
 #include "forms/WaylandShow.h"
 #include "skin/TCaptionBar.h"
 #include "skin/TsSkinManager.h"
@@ -107,6 +108,16 @@ void TForm::Show()
     show();
     raise();
     activateWindow();
+}
+
+void TForm::Show(const LaunchToken &token)
+{
+    if (compositorPlacesWindows()) {
+        WaylandShow::show(this, token.activationToken());
+        return;
+    }
+    Show();
+    token.endStartOnX11(this);
 }
 
 void TForm::ShowModal()

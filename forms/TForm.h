@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QWidget>
 
+class LaunchToken;
 class QScrollArea;
 class TCaptionBar;
 
@@ -33,6 +34,9 @@ public:
     // compositor places windows (Wayland) a visible form that is not active
     // is mapped again instead, and designed positions are not applied.
     void Show();
+    // Show() on behalf of another start of the program, with the token the
+    // desktop gave that start to bring its window to the front.
+    void Show(const LaunchToken &token);
 
     // Shows the form application-modal and returns once it is closed.
     void ShowModal();

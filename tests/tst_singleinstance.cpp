@@ -2,118 +2,573 @@
 
 #include <QtTest>
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusReply>
 #include <QProcess>
+#include <QSocketNotifier>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <csignal>
+#include <memory>
+#include <unistd.h>
 
 namespace {
 
-// The environment of a launcher started on `display`, offscreen.
-QProcessEnvironment sessionOn(const QString &display)
+constexpr char applicationId[] = "ru.tovix_cms.Launcher";
+constexpr char otherUser[] = "tovix-other";
+
+QString busName(const QString &element)
+{
+    return QLatin1String(applicationId) + QLatin1Char('.') + element;
+}
+
+// Everything a launcher's session can carry that would steer it, removed.
+QProcessEnvironment cleanEnvironment()
 {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    environment.insert(QStringLiteral("DISPLAY"), display);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    for (const char *name : {"WAYLAND_DISPLAY", "DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
+                             "XDG_ACTIVATION_TOKEN", "DESKTOP_STARTUP_ID"})
+        environment.remove(QLatin1String(name));
     return environment;
 }
 
-QString keyOn(const QString &display)
+// A program run by the test, killed with the test function at the latest.
+struct Process
 {
-    const QByteArray saved = qgetenv("DISPLAY");
-    const QByteArray savedWayland = qgetenv("WAYLAND_DISPLAY");
-    qunsetenv("WAYLAND_DISPLAY");
-    qputenv("DISPLAY", display.toUtf8());
-    const QString key = SingleInstance::keyForThisSession();
-    qputenv("DISPLAY", saved);
-    if (!savedWayland.isEmpty())
-        qputenv("WAYLAND_DISPLAY", savedWayland);
-    return key;
-}
-
-struct Launcher
-{
-    explicit Launcher(const QString &display)
+    Process(const QString &program, const QStringList &arguments,
+            const QProcessEnvironment &environment)
     {
-        process.setProcessEnvironment(sessionOn(display));
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        process.start(QStringLiteral(TOVIX_LAUNCHER), QStringList());
+        process.setProcessEnvironment(environment);
+        process.start(program, arguments);
     }
-    ~Launcher()
+    ~Process() { stop(); }
+    void stop()
     {
         if (process.state() != QProcess::NotRunning) {
+            ::kill(pid_t(process.processId()), SIGCONT);
             process.kill();
             process.waitForFinished();
         }
     }
+    qint64 pid() const { return process.processId(); }
+    bool running() const { return process.state() == QProcess::Running; }
+    bool ended() const { return process.state() == QProcess::NotRunning; }
+    // Exited by itself with 0.
+    bool handedOver() const
+    {
+        return process.state() == QProcess::NotRunning &&
+               process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    }
     QProcess process;
 };
 
-QString uniqueDisplay(const char *tag)
+// A session bus of its own, started with `config` or as a plain session bus.
+struct Bus
 {
-    return QStringLiteral(":tovix-%1-%2")
-        .arg(QLatin1String(tag))
-        .arg(QCoreApplication::applicationPid());
+    bool start(const QString &config = QString())
+    {
+        daemon.setProcessChannelMode(QProcess::SeparateChannels);
+        daemon.start(QStringLiteral("dbus-daemon"),
+                     {config.isEmpty() ? QStringLiteral("--session")
+                                       : QStringLiteral("--config-file=") + config,
+                      QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        if (!daemon.waitForStarted() || !daemon.waitForReadyRead(10000))
+            return false;
+        address = QString::fromUtf8(daemon.readLine().trimmed());
+        connectionName = QStringLiteral("test-bus-%1").arg(daemon.processId());
+        return connection().isConnected();
+    }
+    ~Bus()
+    {
+        QDBusConnection::disconnectFromBus(connectionName);
+        daemon.kill();
+        daemon.waitForFinished();
+    }
+    QDBusConnection connection() const
+    {
+        return QDBusConnection::connectToBus(address, connectionName);
+    }
+    // The process owning `name`, 0 when none does.
+    qint64 ownerPid(const QString &name) const
+    {
+        const QDBusReply<uint> pid = connection().interface()->servicePid(name);
+        return pid.isValid() ? pid.value() : 0;
+    }
+    // The unique name of the bus connection of process `pid` queued for `name`.
+    QString queuedConnectionOf(const QString &name, qint64 pid) const
+    {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+            QStringLiteral("org.freedesktop.DBus"), QStringLiteral("ListQueuedOwners"));
+        call.setArguments({name});
+        const QDBusReply<QStringList> owners = connection().call(call);
+        for (const QString &owner : owners.value()) {
+            if (connection().interface()->servicePid(owner).value() == pid)
+                return owner;
+        }
+        return QString();
+    }
+    QProcess daemon;
+    QString address;
+    QString connectionName;
+};
+
+// A private X server, for the cases where the main window must be seen.
+struct XServer
+{
+    bool start()
+    {
+        server.start(QStringLiteral("Xvfb"),
+                     {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                      QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                      QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        if (!server.waitForStarted() || !server.waitForReadyRead(10000))
+            return false;
+        number = QString::fromLatin1(server.readLine().trimmed());
+        return !number.isEmpty();
+    }
+    ~XServer()
+    {
+        server.terminate();
+        server.waitForFinished();
+    }
+    QString display() const { return QLatin1Char(':') + number; }
+    QProcess server;
+    QString number;
+};
+
+// Output of a tool, empty when it failed.
+QString run(const QString &program, const QStringList &arguments, const QString &display)
+{
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), display);
+    tool.setProcessEnvironment(environment);
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(10000) || tool.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+// The main window of process `pid`, mapped on `display`; empty when none.
+QString mainWindowOf(qint64 pid, const QString &display)
+{
+    return run(QStringLiteral("xdotool"),
+               {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
+                QStringLiteral("^CMS Tovix$")},
+               display)
+        .section(QLatin1Char('\n'), 0, 0);
+}
+
+// The other user's side: owns `name` on the bus at `address`, answers
+// Activate as a launcher would, and on "drive <connection>" on its input
+// asks that connection to come to the front and prints the reply.
+class FakeLauncher : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Application")
+
+public slots:
+    Q_SCRIPTABLE void Activate(const QVariantMap &) {}
+};
+
+int runAsOtherUser(const QString &address, const QString &name)
+{
+    QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("other"));
+    FakeLauncher launcher;
+    if (!bus.registerObject(QStringLiteral("/ru/tovix_cms/Launcher"), &launcher,
+                            QDBusConnection::ExportScriptableSlots) ||
+        !bus.registerService(name)) {
+        std::printf("cannot own %s: %s\n", qPrintable(name), qPrintable(bus.lastError().message()));
+        return 1;
+    }
+    std::printf("owned\n");
+    std::fflush(stdout);
+    // Answering calls while waiting for orders.
+    QSocketNotifier orders(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&orders, &QSocketNotifier::activated, [&bus] {
+        char line[512];
+        if (!std::fgets(line, sizeof line, stdin)) {
+            QCoreApplication::quit();
+            return;
+        }
+        const QStringList words = QString::fromUtf8(line).trimmed().split(QLatin1Char(' '));
+        if (words.size() != 2 || words[0] != QLatin1String("drive"))
+            return;
+        QDBusMessage activate = QDBusMessage::createMethodCall(
+            words[1], QStringLiteral("/ru/tovix_cms/Launcher"),
+            QStringLiteral("org.freedesktop.Application"), QStringLiteral("Activate"));
+        activate.setArguments({QVariantMap()});
+        const QDBusMessage reply = bus.call(activate, QDBus::Block, 10000);
+        std::printf("reply %s\n", reply.type() == QDBusMessage::ReplyMessage
+                                      ? "ok"
+                                      : qPrintable(reply.errorName()));
+        std::fflush(stdout);
+    });
+    return QCoreApplication::exec();
 }
 
 } // namespace
 
-// Starting the launcher twice in one session gives one launcher, in front.
+// One launcher per user and display, through the session bus; the real
+// program, on a private bus.
 class TestSingleInstance : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void secondStartHandsOverAndExits();
-    void crashedRunDoesNotBlockStart();
-    void otherDisplayStartsItsOwn();
+    void initTestCase();
+    void namesFollowTheDocumentedForm_data();
+    void namesFollowTheDocumentedForm();
+    void secondStartOnDisplay_data();
+    void secondStartOnDisplay();
+    void handOverPassesTheLaunchToken();
+    void startAfterKilledInstance();
+    void noBusStartsAlone();
+    void unansweringOwnerDoesNotStopTheStart();
+    void simultaneousStartsLeaveOne();
+    void otherUserCanNeitherBlockNorDrive();
+
+private:
+    QProcessEnvironment launcherEnvironment(const QString &display,
+                                            const QString &waylandDisplay = QString()) const;
+    std::unique_ptr<Process> startLauncher(const QProcessEnvironment &environment) const;
+    // On the X server, with the X11 platform.
+    std::unique_ptr<Process> startOnScreen(const QString &busAddress) const;
+
+    Bus bus_;
+    XServer screen_;
 };
 
-void TestSingleInstance::secondStartHandsOverAndExits()
+void TestSingleInstance::initTestCase()
 {
-    const QString display = uniqueDisplay("same");
-    SingleInstance running(keyOn(display));
-    QVERIFY(running.listen());
-    QSignalSpy broughtToFront(&running, &SingleInstance::startedAgain);
-
-    Launcher second(display);
-    QVERIFY(second.process.waitForFinished(20000));
-    QCOMPARE(second.process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(second.process.exitCode(), 0);
-    QTRY_COMPARE(broughtToFront.size(), 1);
+    QVERIFY2(bus_.start(), "dbus-daemon must start (scripts/setup.sh installs it)");
+    QVERIFY2(screen_.start(), "Xvfb must start (scripts/setup.sh installs it)");
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty(),
+             "xdotool is needed (scripts/setup.sh installs it)");
 }
 
-void TestSingleInstance::crashedRunDoesNotBlockStart()
+QProcessEnvironment TestSingleInstance::launcherEnvironment(const QString &display,
+                                                            const QString &waylandDisplay) const
 {
-    const QString display = uniqueDisplay("crash");
-    {
-        Launcher crashed(display);
-        QVERIFY(crashed.process.waitForStarted());
-        // Long enough to be serving; then it dies without cleaning up.
-        SingleInstance probe(keyOn(display));
-        QTRY_VERIFY_WITH_TIMEOUT(probe.handOverToRunning(), 20000);
-        ::kill(pid_t(crashed.process.processId()), SIGKILL);
-        QVERIFY(crashed.process.waitForFinished());
+    QProcessEnvironment environment = cleanEnvironment();
+    environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus_.address);
+    if (!display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), display);
+    if (!waylandDisplay.isEmpty())
+        environment.insert(QStringLiteral("WAYLAND_DISPLAY"), waylandDisplay);
+    return environment;
+}
+
+std::unique_ptr<Process>
+TestSingleInstance::startLauncher(const QProcessEnvironment &environment) const
+{
+    auto launcher =
+        std::make_unique<Process>(QStringLiteral(TOVIX_LAUNCHER), QStringList(), environment);
+    launcher->process.waitForStarted();
+    return launcher;
+}
+
+std::unique_ptr<Process> TestSingleInstance::startOnScreen(const QString &busAddress) const
+{
+    QProcessEnvironment environment = launcherEnvironment(screen_.display());
+    if (busAddress.isEmpty())
+        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    else
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), busAddress);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    return startLauncher(environment);
+}
+
+void TestSingleInstance::namesFollowTheDocumentedForm_data()
+{
+    QTest::addColumn<QString>("wayland");
+    QTest::addColumn<QString>("x11");
+    QTest::addColumn<QString>("element");
+    QTest::newRow("local X server") << QString() << ":81"
+                                    << "x11_81";
+    QTest::newRow("its first screen") << QString() << ":81.0"
+                                      << "x11_81";
+    QTest::newRow("through its socket") << QString() << "unix:81.1"
+                                        << "x11_81";
+    QTest::newRow("another host") << QString() << "localhost:10.0"
+                                  << "x11_localhost_3a10";
+    QTest::newRow("Wayland socket") << "wayland-0"
+                                    << ":0"
+                                    << "wayland_wayland_2d0";
+    QTest::newRow("Wayland socket path")
+        << "/run/user/1000/w_1" << QString() << "wayland__2frun_2fuser_2f1000_2fw_5f1";
+    QTest::newRow("no display") << QString() << QString() << "nodisplay";
+}
+
+void TestSingleInstance::namesFollowTheDocumentedForm()
+{
+    QFETCH(QString, wayland);
+    QFETCH(QString, x11);
+    QFETCH(QString, element);
+    QCOMPARE(SingleInstance::displayElement(wayland, x11), element);
+}
+
+void TestSingleInstance::secondStartOnDisplay_data()
+{
+    QTest::addColumn<QString>("firstX11");
+    QTest::addColumn<QString>("firstWayland");
+    QTest::addColumn<QString>("secondX11");
+    QTest::addColumn<QString>("secondWayland");
+    QTest::addColumn<bool>("sameDisplay");
+    QTest::newRow(":N then :N") << ":61"
+                                << ""
+                                << ":61"
+                                << "" << true;
+    QTest::newRow(":N then :N.0") << ":62"
+                                  << ""
+                                  << ":62.0"
+                                  << "" << true;
+    QTest::newRow(":N.0 then unix:N") << ":63.0"
+                                      << ""
+                                      << "unix:63"
+                                      << "" << true;
+    QTest::newRow("two X displays") << ":64"
+                                    << ""
+                                    << ":65"
+                                    << "" << false;
+    QTest::newRow("one Wayland socket") << ":0"
+                                        << "tovix-1"
+                                        << ":1"
+                                        << "tovix-1" << true;
+    QTest::newRow("two Wayland sockets") << ":0"
+                                         << "tovix-2"
+                                         << ":0"
+                                         << "tovix-3" << false;
+}
+
+// Offscreen: the display values name the session and are never opened.
+void TestSingleInstance::secondStartOnDisplay()
+{
+    QFETCH(QString, firstX11);
+    QFETCH(QString, firstWayland);
+    QFETCH(QString, secondX11);
+    QFETCH(QString, secondWayland);
+    QFETCH(bool, sameDisplay);
+    const QString firstName = busName(SingleInstance::displayElement(firstWayland, firstX11));
+    const QString secondName = busName(SingleInstance::displayElement(secondWayland, secondX11));
+
+    const auto first = startLauncher(launcherEnvironment(firstX11, firstWayland));
+    QTRY_COMPARE_WITH_TIMEOUT(bus_.ownerPid(firstName), first->pid(), 20000);
+    const auto second = startLauncher(launcherEnvironment(secondX11, secondWayland));
+    if (sameDisplay) {
+        QVERIFY(second->process.waitForFinished(20000));
+        QVERIFY(second->handedOver());
+    } else {
+        QTRY_COMPARE_WITH_TIMEOUT(bus_.ownerPid(secondName), second->pid(), 20000);
+        QVERIFY(second->running());
     }
-    Launcher next(display);
-    QVERIFY(next.process.waitForStarted());
-    QVERIFY(!next.process.waitForFinished(2000)); // it runs, it did not hand over
-    SingleInstance probe(keyOn(display));
-    QTRY_VERIFY_WITH_TIMEOUT(probe.handOverToRunning(), 20000); // and it serves
+    QVERIFY(first->running());
+    QCOMPARE(bus_.ownerPid(firstName), first->pid());
 }
 
-void TestSingleInstance::otherDisplayStartsItsOwn()
+void TestSingleInstance::handOverPassesTheLaunchToken()
 {
-    SingleInstance running(keyOn(uniqueDisplay("first")));
-    QVERIFY(running.listen());
-    QSignalSpy broughtToFront(&running, &SingleInstance::startedAgain);
+    const QString name = busName(QStringLiteral("x11_") + screen_.number);
+    const auto first = startOnScreen(bus_.address);
+    QTRY_COMPARE_WITH_TIMEOUT(bus_.ownerPid(name), first->pid(), 20000);
+    QString window;
+    QTRY_VERIFY_WITH_TIMEOUT(!(window = mainWindowOf(first->pid(), screen_.display())).isEmpty(),
+                             20000);
 
-    Launcher elsewhere(uniqueDisplay("second"));
-    QVERIFY(elsewhere.process.waitForStarted());
-    QVERIFY(!elsewhere.process.waitForFinished(2000));
-    QCOMPARE(broughtToFront.size(), 0);
-    QVERIFY(keyOn(QStringLiteral(":1")) != keyOn(QStringLiteral(":2")));
+    // What reaches the first launcher over the bus.
+    QProcess monitor;
+    monitor.start(QStringLiteral("dbus-monitor"),
+                  {QStringLiteral("--address"), bus_.address,
+                   QStringLiteral("interface='org.freedesktop.Application'")});
+    QVERIFY(monitor.waitForStarted());
+    // Monitoring once the bus took its own name back.
+    QString seen;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (seen += QString::fromUtf8(monitor.readAll())).contains(QLatin1String("member=NameLost")),
+        10000);
+
+    const QString token = QStringLiteral("token-%1").arg(QCoreApplication::applicationPid());
+    const QString startupId =
+        QStringLiteral("launch-%1_TIME4242").arg(QCoreApplication::applicationPid());
+    QProcessEnvironment environment = first->process.processEnvironment();
+    environment.insert(QStringLiteral("XDG_ACTIVATION_TOKEN"), token);
+    environment.insert(QStringLiteral("DESKTOP_STARTUP_ID"), startupId);
+    const auto second = startLauncher(environment);
+    QVERIFY(second->process.waitForFinished(20000));
+    QVERIFY(second->handedOver());
+
+    // The first launcher put the start's id on its main window, as the X11
+    // startup notification asks of a window shown for a start.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        run(QStringLiteral("xprop"),
+            {QStringLiteral("-id"), window, QStringLiteral("_NET_STARTUP_ID")}, screen_.display()),
+        QStringLiteral("_NET_STARTUP_ID(UTF8_STRING) = \"%1\"").arg(startupId), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT((seen += QString::fromUtf8(monitor.readAll())).contains(token), 10000);
+    monitor.kill();
+    monitor.waitForFinished();
+    QVERIFY2(seen.contains(QStringLiteral("member=Activate")), qPrintable(seen));
+    QVERIFY2(seen.contains(QStringLiteral("\"activation-token\"")), qPrintable(seen));
+    QVERIFY2(seen.contains(QLatin1Char('"') + token + QLatin1Char('"')), qPrintable(seen));
+    QVERIFY(first->running());
 }
 
-QTEST_GUILESS_MAIN(TestSingleInstance)
+void TestSingleInstance::startAfterKilledInstance()
+{
+    const QString name = busName(QStringLiteral("x11_71"));
+    {
+        const auto killed = startLauncher(launcherEnvironment(QStringLiteral(":71")));
+        QTRY_COMPARE_WITH_TIMEOUT(bus_.ownerPid(name), killed->pid(), 20000);
+        ::kill(pid_t(killed->pid()), SIGKILL);
+        QVERIFY(killed->process.waitForFinished());
+    }
+    const auto next = startLauncher(launcherEnvironment(QStringLiteral(":71")));
+    QTRY_COMPARE_WITH_TIMEOUT(bus_.ownerPid(name), next->pid(), 20000);
+    QVERIFY(next->running());
+}
+
+void TestSingleInstance::noBusStartsAlone()
+{
+    QTemporaryDir runtime;
+    QVERIFY(runtime.isValid());
+    QProcessEnvironment environment = launcherEnvironment(screen_.display());
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path()); // no bus socket there
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    Process launcher(QStringLiteral(TOVIX_LAUNCHER), QStringList(), environment);
+    QTRY_VERIFY_WITH_TIMEOUT(!mainWindowOf(launcher.pid(), screen_.display()).isEmpty(), 20000);
+    QVERIFY(launcher.running());
+    const QByteArray said = launcher.process.readAllStandardError();
+    QVERIFY2(said.isEmpty(), said.constData());
+}
+
+void TestSingleInstance::unansweringOwnerDoesNotStopTheStart()
+{
+    const QString name = busName(QStringLiteral("x11_") + screen_.number);
+    const auto stuck = startOnScreen(bus_.address);
+    QTRY_COMPARE_WITH_TIMEOUT(bus_.ownerPid(name), stuck->pid(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(!mainWindowOf(stuck->pid(), screen_.display()).isEmpty(), 20000);
+    ::kill(pid_t(stuck->pid()), SIGSTOP);
+
+    const auto second = startOnScreen(bus_.address);
+    QTRY_VERIFY_WITH_TIMEOUT(!mainWindowOf(second->pid(), screen_.display()).isEmpty(), 20000);
+    QVERIFY(second->running());
+    // It takes over the name once the stuck one is gone.
+    stuck->stop();
+    QTRY_COMPARE_WITH_TIMEOUT(bus_.ownerPid(name), second->pid(), 10000);
+}
+
+void TestSingleInstance::simultaneousStartsLeaveOne()
+{
+    for (int pair = 0; pair < 20; ++pair) {
+        const QString display = QStringLiteral(":%1").arg(7000 + pair);
+        const QString name = busName(QStringLiteral("x11_%1").arg(7000 + pair));
+        const auto a = startLauncher(launcherEnvironment(display));
+        const auto b = startLauncher(launcherEnvironment(display));
+        QTRY_VERIFY_WITH_TIMEOUT(a->ended() || b->ended(), 20000);
+        Process *ended = a->ended() ? a.get() : b.get();
+        Process *left = a->ended() ? b.get() : a.get();
+        QVERIFY2(ended->handedOver(), qPrintable(QStringLiteral("pair %1").arg(pair)));
+        QCOMPARE(bus_.ownerPid(name), left->pid());
+        QVERIFY(left->running());
+    }
+}
+
+void TestSingleInstance::otherUserCanNeitherBlockNorDrive()
+{
+    if (getuid() != 0)
+        QSKIP("needs root to create a second local user");
+    // A system user of its own, removed again if this test made it.
+    QProcess ids;
+    ids.start(QStringLiteral("id"), {QStringLiteral("-u"), QLatin1String(otherUser)});
+    QVERIFY(ids.waitForFinished());
+    const bool made = ids.exitCode() != 0;
+    if (made)
+        QCOMPARE(QProcess::execute(QStringLiteral("useradd"),
+                                   {QStringLiteral("--system"), QStringLiteral("--no-create-home"),
+                                    QStringLiteral("--shell"), QStringLiteral("/usr/sbin/nologin"),
+                                    QLatin1String(otherUser)}),
+                 0);
+    const auto removeUser = qScopeGuard([made] {
+        if (made)
+            QProcess::execute(QStringLiteral("userdel"), {QLatin1String(otherUser)});
+    });
+    ids.start(QStringLiteral("id"), {QStringLiteral("-u"), QLatin1String(otherUser)});
+    QVERIFY(ids.waitForFinished());
+    const QString otherUid = QString::fromLatin1(ids.readAll().trimmed());
+    QVERIFY(!otherUid.isEmpty());
+
+    // The worst case: a bus that lets every local user in, so that the
+    // other user can reach the name before the launcher does.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile config(dir.filePath(QStringLiteral("shared.conf")));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write(QStringLiteral(R"(<!DOCTYPE busconfig PUBLIC
+ "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:abstract=tovix-shared-%1</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+)")
+                     .arg(QCoreApplication::applicationPid())
+                     .toUtf8());
+    config.close();
+    Bus shared;
+    QVERIFY(shared.start(config.fileName()));
+
+    const QString name = busName(QStringLiteral("x11_") + screen_.number);
+    QProcessEnvironment otherEnvironment = cleanEnvironment();
+    otherEnvironment.insert(QStringLiteral("HOME"), QStringLiteral("/"));
+    otherEnvironment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+    Process other(QStringLiteral("setpriv"),
+                  {QStringLiteral("--reuid=") + otherUid, QStringLiteral("--regid=") + otherUid,
+                   QStringLiteral("--clear-groups"), QStringLiteral("--"),
+                   QCoreApplication::applicationFilePath(), QStringLiteral("--other-user"),
+                   shared.address, name},
+                  otherEnvironment);
+    other.process.setProcessChannelMode(QProcess::SeparateChannels);
+    QVERIFY(other.process.waitForReadyRead(20000));
+    QCOMPARE(other.process.readLine().trimmed(), QByteArray("owned"));
+    QCOMPARE(QString::number(shared.connection().interface()->serviceUid(name).value()), otherUid);
+
+    // The launcher does not take the other user's answer for its own.
+    const auto launcher = startOnScreen(shared.address);
+    QTRY_VERIFY_WITH_TIMEOUT(!mainWindowOf(launcher->pid(), screen_.display()).isEmpty(), 20000);
+    QVERIFY(launcher->running());
+
+    // Nor does it answer the other user.
+    QString connection;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !(connection = shared.queuedConnectionOf(name, launcher->pid())).isEmpty(), 10000);
+    other.process.write(QStringLiteral("drive %1\n").arg(connection).toUtf8());
+    QVERIFY(other.process.waitForReadyRead(20000));
+    QCOMPARE(other.process.readLine().trimmed(),
+             QByteArray("reply org.freedesktop.DBus.Error.AccessDenied"));
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc == 4 && qstrcmp(argv[1], "--other-user") == 0) {
+        QCoreApplication application(argc, argv);
+        return runAsOtherUser(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    QCoreApplication application(argc, argv);
+    TestSingleInstance test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_singleinstance.moc"

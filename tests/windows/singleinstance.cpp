@@ -1,0 +1,66 @@
+// Drives the Windows single-instance unit under Wine, one role per process:
+//   first   claims, answers one later start, prints "activated" and ends
+//   stuck   claims and makes its window, but never runs its message loop
+//   second  claims and prints what it became
+// Each prints "ready" once a later start can find it.
+#include "app/WindowsSingleInstance.h"
+
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const wchar_t applicationId[] = L"ru.tovix_cms.Launcher.Test";
+
+void say(const char *text)
+{
+    std::printf("%s\n", text);
+    std::fflush(stdout);
+}
+
+void activated(void *context)
+{
+    *static_cast<bool *>(context) = true;
+    PostQuitMessage(0);
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 2)
+        return 2;
+    WindowsSingleInstance instance(applicationId);
+    if (std::strcmp(argv[1], "second") == 0) {
+        const ULONGLONG started = GetTickCount64();
+        const WindowsSingleInstance::Role role = instance.claim(2000);
+        const char *names[] = {"first", "handed-over", "alone"};
+        std::printf("%s after %llu ms\n", names[int(role)], GetTickCount64() - started);
+        return 0;
+    }
+    if (instance.claim() != WindowsSingleInstance::Role::First) {
+        say("not first");
+        return 1;
+    }
+    bool wasActivated = false;
+    if (!instance.listen(&activated, &wasActivated)) {
+        say("cannot listen");
+        return 1;
+    }
+    say("ready");
+    if (std::strcmp(argv[1], "stuck") == 0) {
+        Sleep(60000);
+        return 0;
+    }
+    SetTimer(nullptr, 0, 60000, nullptr); // gives up in the end
+    MSG message;
+    while (GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (message.message == WM_TIMER)
+            break;
+        DispatchMessageW(&message);
+    }
+    say(wasActivated ? "activated" : "not activated");
+    return wasActivated ? 0 : 1;
+}
