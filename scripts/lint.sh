@@ -12,6 +12,6 @@ clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h')
 tidy='clang-tidy -p build --quiet --warnings-as-errors="*" "$1" 2>&1 |
     { grep -Ev "^[0-9]+ warnings? generated\.$" || true; }'
 git ls-files 'app/*.cpp' 'forms/*.cpp' 'skin/*.cpp' 'launcher/*.cpp' 'info/*.cpp' |
-    grep -v 'launcher/ShellOpen.cpp' | # Windows only; compiled by the MinGW test
+    grep -v -e 'launcher/ShellOpen.cpp' -e 'app/WindowsSingleInstance.cpp' | # Windows only; compiled by the MinGW tests
     xargs -P "$(nproc)" -n 1 bash -o pipefail -c "$tidy" tidy
 echo "lint: clean"
