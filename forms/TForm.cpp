@@ -4,7 +4,6 @@
 #include "forms/LaunchToken.h"
 #include "forms/WaylandShow.h"
 #include "skin/TCaptionBar.h"
-#include "skin/TsSkinManager.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -270,13 +269,8 @@ void TForm::layoutFrame()
 
 void TForm::paintEvent(QPaintEvent *)
 {
+    // A skin draws the frame as its form section; the plain look raised.
     QPainter painter(this);
-    if (TsSkinManager::activeSkin()) {
-        QStyleOption option;
-        option.initFrom(this);
-        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
-        return;
-    }
     QStyleOptionFrame option;
     option.initFrom(this);
     option.lineWidth = 2;

@@ -20,18 +20,12 @@ SkinData SkinData::load(const QString &folder)
             skin.sections.insert(group, section);
     }
     const QString caption = QStringLiteral("Caption");
-    const auto colour = [&](const char *key, const char *fallback) {
-        const QColor c(settings.value(caption, QLatin1String(key)));
-        return c.isValid() ? c : QColor(QLatin1String(fallback));
-    };
     const auto number = [&](const char *key, int fallback) {
         bool ok = false;
         const int n = settings.value(caption, QLatin1String(key)).toInt(&ok);
         return ok ? n : fallback;
     };
     skin.name = settings.value(QStringLiteral("Skin"), QStringLiteral("Name"));
-    skin.activeCaptionText = colour("ActiveText", "#ffffff");
-    skin.inactiveCaptionText = colour("InactiveText", "#404040");
     skin.captionIconSize = number("IconSize", skin.captionIconSize);
     skin.captionTextIndent = number("TextIndent", skin.captionTextIndent);
     skin.captionButtonWidth = number("ButtonWidth", skin.captionButtonWidth);

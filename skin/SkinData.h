@@ -2,13 +2,12 @@
 
 #include "skin/SkinSection.h"
 
-#include <QColor>
 #include <QHash>
 #include <QString>
 
 // One skin as it is stored in the program's resources: a folder with the
-// settings that give each skin section its faces, the frame's measures and
-// caption colours, and the vector pictures of the caption symbols.
+// settings that give each skin section its faces, the caption bar's
+// measures, and the vector pictures of the caption symbols.
 class SkinData
 {
 public:
@@ -28,8 +27,6 @@ public:
     QString name;
     QHash<QString, SkinSection> sections;
 
-    QColor activeCaptionText;
-    QColor inactiveCaptionText;
     int captionIconSize = 16;
     int captionTextIndent = 5;
     int captionButtonWidth = 20;

@@ -1,38 +1,9 @@
 #include "skin/TCaptionBar.h"
 
-#include "skin/SvgPixmapCache.h"
 #include "skin/TCaptionButton.h"
-#include "skin/TsSkinManager.h"
 
-#include <QIcon>
-#include <QPainter>
 #include <QStyleOption>
-
-namespace {
-
-// The plain look keeps the default measures; a skin brings its own.
-const SkinData &measures()
-{
-    static const SkinData plain;
-    const SkinData *skin = TsSkinManager::activeSkin();
-    return skin ? *skin : plain;
-}
-
-// The window icon is the application's for every window: render it once per
-// pixel density, not once per caption bar.
-QPixmap windowIconPixmap(const QIcon &icon, int size, qreal ratio)
-{
-    static QPixmap cached;
-    static qint64 cachedKey = 0;
-    if (cached.isNull() || !qFuzzyCompare(cached.devicePixelRatio(), ratio) ||
-        cached.width() != qRound(size * ratio) || cachedKey != icon.cacheKey()) {
-        cached = icon.pixmap(QSize(size, size), ratio);
-        cachedKey = icon.cacheKey();
-    }
-    return cached;
-}
-
-} // namespace
+#include <QStylePainter>
 
 TCaptionBar::TCaptionBar(QWidget *parent) : QWidget(parent)
 {
@@ -41,7 +12,7 @@ TCaptionBar::TCaptionBar(QWidget *parent) : QWidget(parent)
     minimizeButton_ = makeButton("minimizeButton", "minimize", tr("Свернуть"));
     maximizeButton_ = makeButton("maximizeButton", "maximize", tr("Развернуть"));
     closeButton_ = makeButton("closeButton", "close", tr("Закрыть"));
-    closeButton_->setSkinSection(QStringLiteral("CAPTIONCLOSE"));
+    closeButton_->setSkinSection(QString::fromLatin1(SkinSections::captionClose));
     connect(minimizeButton_, &QToolButton::clicked, this, &TCaptionBar::minimizeClicked);
     connect(maximizeButton_, &QToolButton::clicked, this, &TCaptionBar::maximizeClicked);
     connect(closeButton_, &QToolButton::clicked, this, &TCaptionBar::closeClicked);
@@ -55,8 +26,6 @@ TCaptionButton *TCaptionBar::makeButton(const char *name, const char *symbol,
     button->setSymbol(QString::fromLatin1(symbol));
     button->setToolTip(toolTip);
     button->setAccessibleName(toolTip);
-    const SkinData &m = measures();
-    button->resize(m.captionButtonWidth, m.captionButtonHeight);
     return button;
 }
 
@@ -79,46 +48,66 @@ void TCaptionBar::setDialogStyle(bool dialog)
     dialog_ = dialog;
     minimizeButton_->setVisible(!dialog);
     maximizeButton_->setVisible(!dialog);
+    placeButtons();
     update();
+}
+
+void TCaptionBar::initStyleOption(QStyleOptionTitleBar *option) const
+{
+    option->initFrom(this);
+    option->text = caption_;
+    option->icon = window()->windowIcon();
+    option->subControls = QStyle::SC_TitleBarLabel | QStyle::SC_TitleBarSysMenu;
+    option->titleBarFlags =
+        Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (!dialog_)
+        option->titleBarFlags |= Qt::WindowMinMaxButtonsHint;
+    if (window()->isActiveWindow()) {
+        option->state |= QStyle::State_Active;
+        option->titleBarState = Qt::WindowActive;
+    } else {
+        option->state &= ~QStyle::State_Active;
+    }
 }
 
 int TCaptionBar::preferredWidth() const
 {
-    QFont captionFont = font();
-    captionFont.setBold(true);
-    const SkinData &m = measures();
-    const int buttons = dialog_ ? 1 : 3;
-    return 3 * m.captionTextIndent + m.captionIconSize +
-           QFontMetrics(captionFont).horizontalAdvance(caption_) +
-           buttons * (m.captionButtonWidth + m.captionButtonSpacing) + m.captionButtonSpacing;
+    // All the bar but the caption's room, and the caption in full.
+    QStyleOptionTitleBar option;
+    initStyleOption(&option);
+    option.rect = QRect(0, 0, 1000, height());
+    const QRect label =
+        style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, this);
+    QFont bold = font();
+    bold.setBold(true);
+    return option.rect.width() - label.width() + QFontMetrics(bold).horizontalAdvance(caption_);
 }
 
 QRect TCaptionBar::iconRect() const
 {
-    const SkinData &m = measures();
-    return QRect(m.captionTextIndent, (height() - m.captionIconSize) / 2, m.captionIconSize,
-                 m.captionIconSize);
+    QStyleOptionTitleBar option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarSysMenu, this);
 }
 
 QRect TCaptionBar::textRect() const
 {
-    const SkinData &m = measures();
-    const int left = iconRect().right() + 1 + m.captionTextIndent;
-    // Where placeButtons() puts the leftmost button.
-    const int buttons = dialog_ ? 1 : 3;
-    const int buttonsLeft = width() - buttons * (m.captionButtonWidth + m.captionButtonSpacing);
-    return QRect(left, 0, qMax(0, buttonsLeft - m.captionTextIndent - left), height());
+    QStyleOptionTitleBar option;
+    initStyleOption(&option);
+    return style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, this);
 }
 
 void TCaptionBar::placeButtons()
 {
-    const SkinData &m = measures();
-    const int top = (height() - m.captionButtonHeight) / 2;
-    int left = width() - m.captionButtonSpacing - m.captionButtonWidth;
-    for (TCaptionButton *button : {closeButton_, maximizeButton_, minimizeButton_}) {
-        button->setGeometry(left, top, m.captionButtonWidth, m.captionButtonHeight);
-        left -= m.captionButtonWidth + m.captionButtonSpacing;
-    }
+    QStyleOptionTitleBar option;
+    initStyleOption(&option);
+    const std::pair<TCaptionButton *, QStyle::SubControl> places[] = {
+        {minimizeButton_, QStyle::SC_TitleBarMinButton},
+        {maximizeButton_, QStyle::SC_TitleBarMaxButton},
+        {closeButton_, QStyle::SC_TitleBarCloseButton},
+    };
+    for (const auto &[button, place] : places)
+        button->setGeometry(style()->subControlRect(QStyle::CC_TitleBar, &option, place, this));
 }
 
 void TCaptionBar::resizeEvent(QResizeEvent *event)
@@ -127,43 +116,10 @@ void TCaptionBar::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
 }
 
-QColor TCaptionBar::textColor(bool active) const
-{
-    if (const SkinData *skin = TsSkinManager::activeSkin())
-        return active ? skin->activeCaptionText : skin->inactiveCaptionText;
-    return active ? palette().color(QPalette::Active, QPalette::HighlightedText)
-                  : palette().color(QPalette::Inactive, QPalette::Window);
-}
-
 void TCaptionBar::paintEvent(QPaintEvent *)
 {
-    QPainter painter(this);
-    const bool active = window()->isActiveWindow();
-    if (TsSkinManager::activeSkin()) {
-        QStyleOption option;
-        option.initFrom(this);
-        style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
-    } else {
-        const QColor start = active ? palette().color(QPalette::Active, QPalette::Highlight)
-                                    : palette().color(QPalette::Inactive, QPalette::Dark);
-        QLinearGradient gradient(0, 0, width(), 0);
-        gradient.setColorAt(0, start);
-        gradient.setColorAt(1, start.lighter(150));
-        painter.fillRect(rect(), gradient);
-    }
-
-    const QIcon icon = window()->windowIcon();
-    if (!icon.isNull()) {
-        const QRect target = iconRect();
-        painter.drawPixmap(
-            target, windowIconPixmap(icon, target.width(), SvgPixmapCache::densityOf(painter)));
-    }
-
-    QFont captionFont = font();
-    captionFont.setBold(true);
-    painter.setFont(captionFont);
-    painter.setPen(textColor(active));
-    const QRect area = textRect();
-    const QString text = painter.fontMetrics().elidedText(caption_, Qt::ElideRight, area.width());
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, text);
+    QStylePainter painter(this);
+    QStyleOptionTitleBar option;
+    initStyleOption(&option);
+    painter.drawComplexControl(QStyle::CC_TitleBar, option);
 }

@@ -1,13 +1,15 @@
 #pragma once
 
-#include <QPixmap>
+#include "skin/SkinSections.h"
+
 #include <QWidget>
 
+class QStyleOptionTitleBar;
 class TCaptionButton;
 
 // The caption bar of a form's own frame: the window's icon, its caption and
-// the minimise, maximise/restore and close buttons, in the active or the
-// inactive colours of the skin. It draws and reports its buttons; moving,
+// the minimise, maximise/restore and close buttons, drawn and laid out by the
+// style as a title bar, active or inactive. It reports its buttons; moving,
 // maximising and closing the window is the frame's business, and presses
 // on the bar itself are left to the window.
 class TCaptionBar : public QWidget
@@ -41,6 +43,8 @@ public:
     QRect iconRect() const;
     QRect textRect() const;
 
+    void initStyleOption(QStyleOptionTitleBar *option) const;
+
 signals:
     void minimizeClicked();
     void maximizeClicked();
@@ -53,9 +57,8 @@ protected:
 private:
     TCaptionButton *makeButton(const char *name, const char *symbol, const QString &toolTip);
     void placeButtons();
-    QColor textColor(bool active) const;
 
-    QString skinSection_ = QStringLiteral("CAPTION");
+    QString skinSection_ = QString::fromLatin1(SkinSections::caption);
     QString caption_;
     bool dialog_ = false;
     TCaptionButton *minimizeButton_ = nullptr;

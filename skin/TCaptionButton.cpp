@@ -1,7 +1,6 @@
 #include "skin/TCaptionButton.h"
 
 #include "skin/SvgPixmapCache.h"
-#include "skin/TsSkinManager.h"
 
 #include <QPainter>
 #include <QStyleOptionToolButton>
@@ -10,8 +9,7 @@
 namespace {
 constexpr int symbolSize = 10;
 
-// The plain look draws the symbols of the base style.
-QStyle::StandardPixmap plainSymbol(const QString &symbol)
+QStyle::StandardPixmap standardSymbol(const QString &symbol)
 {
     if (symbol == QLatin1String("minimize"))
         return QStyle::SP_TitleBarMinButton;
@@ -40,15 +38,12 @@ void TCaptionButton::setSymbol(const QString &symbol)
 
 void TCaptionButton::renderSymbol(qreal devicePixelRatio)
 {
-    const SkinData *skin = TsSkinManager::activeSkin();
-    if (!skin) {
-        symbolPixmap_ = style()
-                            ->standardIcon(plainSymbol(symbol_), nullptr, this)
-                            .pixmap(QSize(symbolSize, symbolSize), devicePixelRatio);
-        return;
-    }
-    symbolPixmap_ = SvgPixmapCache::pixmap(skin->picturePath(symbol_),
-                                           QSize(symbolSize, symbolSize), devicePixelRatio);
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    option.iconSize = QSize(symbolSize, symbolSize);
+    symbolPixmap_ = style()
+                        ->standardIcon(standardSymbol(symbol_), &option, this)
+                        .pixmap(option.iconSize, devicePixelRatio);
 }
 
 void TCaptionButton::paintEvent(QPaintEvent *)

@@ -1,11 +1,12 @@
 #pragma once
 
+#include "skin/SkinSections.h"
+
 #include <QPixmap>
 #include <QToolButton>
 
-// A minimise, maximise, restore or close button of the caption bar. Its face
-// comes from the skin's section and its symbol from the skin's vector
-// picture, drawn at the screen's pixel density.
+// A minimise, maximise, restore or close button of the caption bar. The
+// style draws its face and gives its symbol, at the screen's pixel density.
 class TCaptionButton : public QToolButton
 {
     Q_OBJECT
@@ -30,7 +31,7 @@ protected:
 private:
     void renderSymbol(qreal devicePixelRatio);
 
-    QString skinSection_ = QStringLiteral("CAPTIONBUTTON");
+    QString skinSection_ = QString::fromLatin1(SkinSections::captionButton);
     QString symbol_;
     QPixmap symbolPixmap_;
 };

@@ -1,7 +1,6 @@
 #include "skin/TsBitBtn.h"
 
 #include "skin/SvgPixmapCache.h"
-#include "skin/TsSkinManager.h"
 
 #include <QEvent>
 #include <QStyleOptionButton>
@@ -123,8 +122,9 @@ void TsBitBtn::paintEvent(QPaintEvent *)
                      QPointF(area.left(), area.top() + (area.height() - line.height()) / 2));
     }
 
-    // The skin marks focus on the button's face; the plain look needs the rectangle.
-    if (hasFocus() && !TsSkinManager::activeSkin()) {
+    // The style marks focus: a skin on the button's face, the plain look with
+    // a rectangle.
+    if (hasFocus()) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
         focus.rect = rect().adjusted(3, 3, -3, -3);

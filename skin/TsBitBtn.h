@@ -1,5 +1,7 @@
 #pragma once
 
+#include "skin/SkinSections.h"
+
 #include <QPushButton>
 #include <QTextLayout>
 
@@ -50,7 +52,7 @@ private:
 
     QString glyph_;
     bool cancel_ = false;
-    QString skinSection_ = QStringLiteral("BUTTON");
+    QString skinSection_ = QString::fromLatin1(SkinSections::button);
     Qt::Alignment contentAlignment_ = Qt::AlignCenter;
     mutable QTextLayout caption_;
     mutable bool captionStale_ = true;

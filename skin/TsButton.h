@@ -1,5 +1,7 @@
 #pragma once
 
+#include "skin/SkinSections.h"
+
 #include <QPushButton>
 
 // The skinned text button.
@@ -20,5 +22,5 @@ public:
 
 private:
     bool cancel_ = false;
-    QString skinSection_ = QStringLiteral("BUTTON");
+    QString skinSection_ = QString::fromLatin1(SkinSections::button);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "skin/SkinSections.h"
+
 #include <QPlainTextEdit>
 
 // The skinned multi-line text box: editable, wrapping at its width, without
@@ -40,5 +42,5 @@ private:
     // `text` cut to `room` characters, never between the halves of one.
     static QString fitted(const QString &text, int room);
 
-    QString skinSection_ = QStringLiteral("EDIT");
+    QString skinSection_ = QString::fromLatin1(SkinSections::edit);
 };

@@ -1,5 +1,6 @@
 #include "skin/TsSkinManager.h"
 
+#include "skin/SkinSections.h"
 #include "skin/TsSkinStyle.h"
 
 #include <QApplication>
@@ -8,9 +9,6 @@
 #include <utility>
 
 namespace {
-
-const TsSkinManager *applyingManager = nullptr;
-const SkinData *currentSkin = nullptr;
 
 void addForeignKinds(TsSkinStyle *style, const QStringList &classes, const QString &section)
 {
@@ -25,18 +23,7 @@ void addForeignKinds(TsSkinStyle *style, const QStringList &classes, const QStri
 
 TsSkinManager::TsSkinManager(QObject *parent) : QObject(parent) {}
 
-TsSkinManager::~TsSkinManager()
-{
-    if (applyingManager == this) {
-        applyingManager = nullptr;
-        currentSkin = nullptr;
-    }
-}
-
-const SkinData *TsSkinManager::activeSkin()
-{
-    return currentSkin;
-}
+TsSkinManager::~TsSkinManager() = default;
 
 void TsSkinManager::setActive(bool active)
 {
@@ -54,37 +41,31 @@ void TsSkinManager::apply()
         if (skin.name == skinName_)
             chosen = &skin;
     }
-    if (chosen)
-        skin_ = SkinData::load(chosen->folder);
-    if (!chosen || !skin_.isValid()) {
+    const SkinData skin = chosen ? SkinData::load(chosen->folder) : SkinData();
+    if (!skin.isValid()) {
         qWarning("Skin \"%s\" is not among the program's internal skins; "
                  "the windows keep the plain look.",
                  qUtf8Printable(skinName_));
         return;
     }
 
-    auto *style = new TsSkinStyle(skin_);
+    auto *style = new TsSkinStyle(skin);
     style->setSkinForms(skinningRules_ & srStdForms);
     style->setSkinDialogs(skinningRules_ & srStdDialogs);
+    // Foreign kinds are drawn with the section of their own kind where the
+    // skin has one; check boxes, group boxes, panels, combo boxes, scroll
+    // bars and static texts have none, and keep the base style's look.
     if (skinningRules_ & srThirdParty) {
-        const QString button = QStringLiteral("BUTTON");
-        const QString edit = QStringLiteral("EDIT");
+        const QString button = QString::fromLatin1(SkinSections::button);
+        const QString edit = QString::fromLatin1(SkinSections::edit);
         addForeignKinds(style, thirdParty_.ThirdEdits, edit);
         addForeignKinds(style, thirdParty_.ThirdButtons, button);
         addForeignKinds(style, thirdParty_.ThirdBitBtns, button);
-        addForeignKinds(style, thirdParty_.ThirdCheckBoxes, QStringLiteral("CHECKBOX"));
-        addForeignKinds(style, thirdParty_.ThirdGroupBoxes, QStringLiteral("GROUPBOX"));
         addForeignKinds(style, thirdParty_.ThirdListViews, edit);
-        addForeignKinds(style, thirdParty_.ThirdPanels, QStringLiteral("PANEL"));
         addForeignKinds(style, thirdParty_.ThirdGrids, edit);
         addForeignKinds(style, thirdParty_.ThirdTreeViews, edit);
-        addForeignKinds(style, thirdParty_.ThirdComboBoxes, QStringLiteral("COMBOBOX"));
-        addForeignKinds(style, thirdParty_.ThirdScrollBars, QStringLiteral("SCROLLBAR"));
-        addForeignKinds(style, thirdParty_.ThirdStaticTexts, QStringLiteral("STATICTEXT"));
     }
 
-    applyingManager = this;
-    currentSkin = &skin_;
     // Once, before the windows are shown: widgets are polished by the style
     // when they first appear, so nothing built so far is drawn twice.
     QApplication::setStyle(style);

@@ -6,8 +6,6 @@
 #include <QObject>
 #include <QStringList>
 
-#include "skin/SkinData.h"
-
 // A skin kept inside the program, with the shadow it casts.
 struct TsInternalSkin
 {
@@ -71,9 +69,6 @@ public:
     bool Active() const { return active_; }
     void setActive(bool active);
 
-    // The skin in use, or nullptr in the plain look.
-    static const SkinData *activeSkin();
-
 private:
     void apply();
 
@@ -82,7 +77,6 @@ private:
     QList<TsInternalSkin> internalSkins_;
     SkinningRules skinningRules_ = SkinningRules(srStdForms | srStdDialogs | srThirdParty);
     TsThirdPartyLists thirdParty_;
-    SkinData skin_;
 };
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(TsSkinManager::SkinningRules)

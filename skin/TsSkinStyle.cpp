@@ -1,5 +1,6 @@
 #include "skin/TsSkinStyle.h"
 
+#include "skin/SkinSections.h"
 #include "skin/SvgPixmapCache.h"
 
 #include <QPainter>
@@ -9,8 +10,8 @@
 
 namespace {
 constexpr char sectionProperty[] = "skinSection";
-constexpr char formSection[] = "FORM";
-constexpr char tipSection[] = "TOOLTIP";
+constexpr const char *formSection = SkinSections::form;
+constexpr const char *tipSection = SkinSections::toolTip;
 // In logical pixels: a button's face, not a window's background.
 constexpr int largestCopiedFace = 64 * 64;
 
@@ -27,6 +28,37 @@ SkinSection::States statesOf(const QStyle::State state)
     if (!(state & QStyle::State_Enabled))
         states |= SkinSection::Disabled;
     return states;
+}
+
+// The skin's picture of a caption button's symbol.
+const char *captionSymbol(QStyle::StandardPixmap icon)
+{
+    switch (icon) {
+    case QStyle::SP_TitleBarMinButton:
+        return "minimize";
+    case QStyle::SP_TitleBarMaxButton:
+        return "maximize";
+    case QStyle::SP_TitleBarNormalButton:
+        return "restore";
+    case QStyle::SP_TitleBarCloseButton:
+        return "close";
+    default:
+        return nullptr;
+    }
+}
+
+// The window icon is the application's for every window: drawn once per size
+// and density, not once per caption bar.
+QPixmap captionIcon(const QIcon &icon, int size, qreal ratio)
+{
+    const QString key =
+        QStringLiteral("caption-icon:%1:%2@%3").arg(icon.cacheKey()).arg(size).arg(ratio);
+    QPixmap pixmap;
+    if (!QPixmapCache::find(key, &pixmap)) {
+        pixmap = icon.pixmap(QSize(size, size), ratio);
+        QPixmapCache::insert(key, pixmap);
+    }
+    return pixmap;
 }
 
 } // namespace
@@ -125,7 +157,7 @@ void TsSkinStyle::polish(QPalette &palette)
         if (!face.face.isEmpty())
             palette.setColor(QPalette::Window, face.face.constFirst().second);
     }
-    if (const SkinSection *button = skin_.section(QStringLiteral("BUTTON"))) {
+    if (const SkinSection *button = skin_.section(QString::fromLatin1(SkinSections::button))) {
         const QColor text = button->faceFor(SkinSection::Active).text;
         const QColor disabledText = button->faceFor(SkinSection::Disabled).text;
         if (text.isValid()) {
@@ -181,9 +213,15 @@ void TsSkinStyle::drawControl(ControlElement element, const QStyleOption *option
 void TsSkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,
                                      QPainter *painter, const QWidget *widget) const
 {
-    // Caption buttons: the face only; the buttons draw their own symbols.
+    // Caption buttons: the face only; the buttons draw their symbols.
     if (control == CC_ToolButton && paintSection(option, painter, widget))
         return;
+    if (control == CC_TitleBar && sectionOf(widget)) {
+        if (const auto *bar = qstyleoption_cast<const QStyleOptionTitleBar *>(option)) {
+            paintCaption(bar, painter, widget);
+            return;
+        }
+    }
     QProxyStyle::drawComplexControl(control, option, painter, widget);
 }
 
@@ -208,4 +246,76 @@ int TsSkinStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
         break;
     }
     return QProxyStyle::pixelMetric(metric, option, widget);
+}
+
+void TsSkinStyle::paintCaption(const QStyleOptionTitleBar *option, QPainter *painter,
+                               const QWidget *widget) const
+{
+    const QString name = widget->property(sectionProperty).toString();
+    const SkinSection &section = *skin_.section(name);
+    paintFace(name, section, option, painter);
+    const QRect iconArea = subControlRect(CC_TitleBar, option, SC_TitleBarSysMenu, widget);
+    if (!option->icon.isNull() && iconArea.isValid())
+        painter->drawPixmap(iconArea, captionIcon(option->icon, iconArea.width(),
+                                                  SvgPixmapCache::densityOf(*painter)));
+    const QRect label = subControlRect(CC_TitleBar, option, SC_TitleBarLabel, widget);
+    const QColor text = section.faceFor(statesOf(option->state)).text;
+    painter->save();
+    QFont bold = painter->font();
+    bold.setBold(true);
+    painter->setFont(bold);
+    painter->setPen(text.isValid() ? text : option->palette.color(QPalette::WindowText));
+    painter->drawText(
+        label, Qt::AlignLeft | Qt::AlignVCenter,
+        painter->fontMetrics().elidedText(option->text, Qt::ElideRight, label.width()));
+    painter->restore();
+}
+
+QRect TsSkinStyle::subControlRect(ComplexControl control, const QStyleOptionComplex *option,
+                                  SubControl subControl, const QWidget *widget) const
+{
+    const auto *bar = qstyleoption_cast<const QStyleOptionTitleBar *>(option);
+    if (control != CC_TitleBar || !bar || !sectionOf(widget))
+        return QProxyStyle::subControlRect(control, option, subControl, widget);
+    // The icon and the caption from the left, the buttons from the right.
+    const QRect r = option->rect;
+    const int step = skin_.captionButtonWidth + skin_.captionButtonSpacing;
+    const bool minMax = bar->titleBarFlags & Qt::WindowMinMaxButtonsHint;
+    const auto button = [&](int fromRight) {
+        return QRect(r.right() + 1 - (fromRight + 1) * step,
+                     r.top() + (r.height() - skin_.captionButtonHeight) / 2,
+                     skin_.captionButtonWidth, skin_.captionButtonHeight);
+    };
+    switch (subControl) {
+    case SC_TitleBarCloseButton:
+        return button(0);
+    case SC_TitleBarMaxButton:
+    case SC_TitleBarNormalButton:
+        return minMax ? button(1) : QRect();
+    case SC_TitleBarMinButton:
+        return minMax ? button(2) : QRect();
+    case SC_TitleBarSysMenu:
+        return QRect(r.left() + skin_.captionTextIndent,
+                     r.top() + (r.height() - skin_.captionIconSize) / 2, skin_.captionIconSize,
+                     skin_.captionIconSize);
+    case SC_TitleBarLabel: {
+        const int left = r.left() + 2 * skin_.captionTextIndent + skin_.captionIconSize;
+        const int right = r.right() + 1 - (minMax ? 3 : 1) * step - skin_.captionTextIndent;
+        return QRect(left, r.top(), qMax(0, right - left), r.height());
+    }
+    default:
+        return QProxyStyle::subControlRect(control, option, subControl, widget);
+    }
+}
+
+QIcon TsSkinStyle::standardIcon(StandardPixmap icon, const QStyleOption *option,
+                                const QWidget *widget) const
+{
+    const char *symbol = captionSymbol(icon);
+    if (!symbol || !sectionOf(widget))
+        return QProxyStyle::standardIcon(icon, option, widget);
+    const auto *button = qstyleoption_cast<const QStyleOptionToolButton *>(option);
+    const QSize size = button && button->iconSize.isValid() ? button->iconSize : QSize(16, 16);
+    return QIcon(SvgPixmapCache::pixmap(skin_.picturePath(QString::fromLatin1(symbol)), size,
+                                        widget->devicePixelRatioF()));
 }

@@ -5,12 +5,16 @@
 #include <QHash>
 #include <QProxyStyle>
 
+class QStyleOptionTitleBar;
+
 // The application style while a skin is active. It gives each widget the
 // skin section it is drawn with when it has none of its own (windows get the
 // form section, and controls of the foreign kinds named by the skin manager
 // get the section of their list), and draws the sections the skin describes:
-// window frames, caption bars and their buttons, push buttons, the memo's
-// frame and tool tips. Everything else is Fusion's.
+// window frames, caption bars with their layout, buttons and symbols, push
+// buttons, the memo's frame and tool tips. Widgets paint through the standard
+// elements of a style, so that without a skin Fusion draws the same widgets
+// in its own look; everything the skin leaves out is Fusion's too.
 class TsSkinStyle : public QProxyStyle
 {
     Q_OBJECT
@@ -39,6 +43,10 @@ public:
                             QPainter *painter, const QWidget *widget = nullptr) const override;
     int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,
                     const QWidget *widget = nullptr) const override;
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex *option,
+                         SubControl subControl, const QWidget *widget = nullptr) const override;
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption *option = nullptr,
+                       const QWidget *widget = nullptr) const override;
 
 private:
     // The skin's section for `widget`, or nullptr where Fusion draws it.
@@ -49,6 +57,9 @@ private:
     // Paints `section`, called `name`, in the states and rectangle of `option`.
     void paintFace(const QString &name, const SkinSection &section, const QStyleOption *option,
                    QPainter *painter) const;
+    // A caption bar: its face, the window's icon and the caption.
+    void paintCaption(const QStyleOptionTitleBar *option, QPainter *painter,
+                      const QWidget *widget) const;
 
     SkinData skin_;
     QHash<QString, QString> foreignSections_;

@@ -15,12 +15,14 @@
 #include "info/Unit8.h"
 #include "info/Unit9.h"
 #include "launcher/Unit1.h"
+#include "skin/SkinSections.h"
 #include "skin/TCaptionBar.h"
 #include "skin/TCaptionButton.h"
 #include "skin/TsBitBtn.h"
 #include "skin/TsButton.h"
 #include "skin/TsMemo.h"
 #include "skin/TsSkinManager.h"
+#include "skin/TsSkinStyle.h"
 
 #include "AllForms.h"
 
@@ -102,6 +104,7 @@ private slots:
     void focusIsVisibleOnButtons();
     void messageBoxWearsTheSkin();
     void captionRepaintsOnActivationChange();
+    void everyControlNamesASectionOfTheSkin();
 };
 
 void TestSkin::labelsAndPicturesKeepTheirLook()
@@ -120,10 +123,10 @@ void TestSkin::labelsAndPicturesKeepTheirLook()
         }
     }
     QVERIFY(plain.size() > 20);
-    QVERIFY(!TsSkinManager::activeSkin());
+    QVERIFY(!qobject_cast<TsSkinStyle *>(QApplication::style()));
 
     WindowSet::Create();
-    QVERIFY(TsSkinManager::activeSkin());
+    QVERIFY(qobject_cast<TsSkinStyle *>(QApplication::style()));
     Form1->Show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
     int compared = 0;
@@ -349,6 +352,31 @@ void TestSkin::captionRepaintsOnActivationChange()
     QTRY_VERIFY(watcher.paintedActive.contains(false));
     Form4->close();
     Form6->close();
+}
+
+void TestSkin::everyControlNamesASectionOfTheSkin()
+{
+    // Whatever section a control of any window names, the skin has; and every
+    // section of the skin but the tool tip's is named by a control.
+    const QStringList named = SkinSections::all();
+    QStringList unknown;
+    QSet<QString> used{QString::fromLatin1(SkinSections::toolTip)};
+    for (TForm *form : allForms()) {
+        form->ensurePolished();
+        QList<QWidget *> widgets = form->findChildren<QWidget *>();
+        widgets.prepend(form);
+        for (QWidget *widget : widgets) {
+            widget->ensurePolished();
+            const QString section = sectionOf(widget);
+            if (section.isEmpty())
+                continue;
+            used << section;
+            if (!named.contains(section))
+                unknown << widget->objectName() + QLatin1Char(':') + section;
+        }
+    }
+    QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(u' ')));
+    QCOMPARE(used, QSet<QString>(named.begin(), named.end()));
 }
 
 QTEST_MAIN(TestSkin)

@@ -3,6 +3,7 @@
 #include "forms/TForm.h"
 #include "skin/TsBitBtn.h"
 #include "skin/TsSkinManager.h"
+#include "skin/TsSkinStyle.h"
 
 #include <QtTest>
 
@@ -55,7 +56,7 @@ void TestSkinMissing::unknownSkinLeavesThePlainLook()
 
     QVERIFY(exposed);
     QVERIFY(!painted.isNull());
-    QCOMPARE(TsSkinManager::activeSkin(), nullptr);
+    QVERIFY(!qobject_cast<TsSkinStyle *>(QApplication::style()));
     // Nor the skin's palette: the window background is Fusion's.
     QCOMPARE(QApplication::palette().color(QPalette::Window),
              QApplication::style()->standardPalette().color(QPalette::Window));

@@ -1,0 +1,9 @@
+#include "skin/SkinSections.h"
+
+QStringList SkinSections::all()
+{
+    QStringList names;
+    for (const char *name : {form, caption, captionButton, captionClose, button, edit, toolTip})
+        names << QString::fromLatin1(name);
+    return names;
+}
