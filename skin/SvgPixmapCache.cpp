@@ -1,20 +1,23 @@
 #include "skin/SvgPixmapCache.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QResource>
+#include <QScreen>
 #include <QXmlStreamReader>
 #include <QtEndian>
+
+#include <algorithm>
 
 namespace {
 
 constexpr qsizetype pixelsHeaderSize = 16;
 
-// The densities the build renders every picture at: the scale steps Windows
-// offers.
-constexpr qreal renderedDensities[] = {1, 1.25, 1.5, 1.75, 2};
+// The densities the build rendered every picture at.
+constexpr qreal densitiesRendered[] = {TOVIX_PICTURE_DENSITIES};
 
 // Where the build put the picture at `path` rendered at `density`, at its own
 // size or at `size`.
@@ -68,7 +71,7 @@ QImage prerendered(const QString &path, const QSize &size, qreal devicePixelRati
 {
     if (!usable(path))
         return {};
-    for (const qreal density : renderedDensities) {
+    for (const qreal density : densitiesRendered) {
         if (!qFuzzyCompare(devicePixelRatio, density))
             continue;
         const QSize wanted = size * density;
@@ -106,7 +109,7 @@ QImage scaledFromRendering(const QString &path, const QSize &size, qreal deviceP
             return covers(candidate);
         return covers(candidate) ? area < bestArea : area > bestArea;
     };
-    for (const qreal density : renderedDensities) {
+    for (const qreal density : densitiesRendered) {
         for (const QImage &candidate : {stored(prerenderedPath(path, density)),
                                         stored(prerenderedPath(path, density, size))}) {
             if (better(candidate))
@@ -155,6 +158,11 @@ std::unique_ptr<QImageReader> vectorReader(const QString &path)
 
 } // namespace
 
+QList<qreal> SvgPixmapCache::renderedDensities()
+{
+    return QList<qreal>(std::cbegin(densitiesRendered), std::cend(densitiesRendered));
+}
+
 QSize SvgPixmapCache::defaultSize(const QString &path)
 {
     if (path.isEmpty())
@@ -200,9 +208,19 @@ QPixmap SvgPixmapCache::pixmap(const QString &path, const QSize &size, qreal dev
 
 QIcon SvgPixmapCache::icon(const QString &path, const QList<QSize> &sizes)
 {
+    // The window system is handed every image of the icon, so each density
+    // costs memory at every start: those of the screens there are, and 1 and
+    // 2. Any other screen gets the nearest, scaled.
+    QList<qreal> densities = {1, 2};
+    for (const QScreen *screen : QGuiApplication::screens()) {
+        const qreal density = screen->devicePixelRatio();
+        if (std::none_of(densities.cbegin(), densities.cend(),
+                         [density](qreal known) { return qFuzzyCompare(known, density); }))
+            densities << density;
+    }
     QIcon icon;
     for (const QSize &size : sizes) {
-        for (const qreal density : renderedDensities) {
+        for (const qreal density : std::as_const(densities)) {
             const QPixmap image = pixmap(path, size, density);
             if (!image.isNull())
                 icon.addPixmap(image);

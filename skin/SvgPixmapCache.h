@@ -15,6 +15,9 @@
 class SvgPixmapCache
 {
 public:
+    // The densities the build rendered every picture at.
+    static QList<qreal> renderedDensities();
+
     // The picture's own size; empty when `path` holds no picture.
     static QSize defaultSize(const QString &path);
 
@@ -22,7 +25,8 @@ public:
     static QPixmap pixmap(const QString &path, const QSize &size, qreal devicePixelRatio);
 
     // An icon of the picture, to be drawn at `sizes`, made of its images at
-    // the common densities, so that it needs no vector icon engine.
+    // densities 1 and 2 and those of the screens, so that it needs no vector
+    // icon engine.
     static QIcon icon(const QString &path, const QList<QSize> &sizes);
 
     // The density a painter is drawing at: the screen's, or that of a denser

@@ -74,11 +74,13 @@ void TestPictureFallback::everyDensityShowsThePicture_data()
     QTest::addColumn<double>("tolerance");
     const QString banner = QStringLiteral(":/banner.svg");
     const QSize bannerSize = SvgPixmapCache::defaultSize(banner);
-    // Rendered by the build: the vector rendering itself.
+    // Rendered by the build: the vector rendering itself; elsewhere the
+    // nearest larger rendering, scaled.
+    const QList<qreal> rendered = SvgPixmapCache::renderedDensities();
     for (const qreal density : {1.0, 1.25, 1.5, 1.75, 2.0})
         QTest::newRow(qPrintable(QStringLiteral("banner@%1").arg(density)))
-            << banner << bannerSize << density << 0.0;
-    // Between the build's densities, above them, and at another size.
+            << banner << bannerSize << density << (rendered.contains(density) ? 0.0 : 1.5);
+    // Between the Windows scale steps, above them, and at another size.
     QTest::newRow("banner@1.1") << banner << bannerSize << 1.1 << 1.5;
     QTest::newRow("banner@2.5") << banner << bannerSize << 2.5 << 1.5;
     QTest::newRow("banner, half size") << banner << bannerSize / 2 << 1.0 << 1.5;
@@ -123,14 +125,20 @@ void TestPictureFallback::scalesDownFromTheNearestLargerRendering()
 
 void TestPictureFallback::windowIconNeedsNoVectors()
 {
+    // At 1, 2 and the screen's density (1.5 in the scaled run): exact where
+    // the build rendered that density.
     const QIcon icon = QApplication::windowIcon();
+    const qreal screenDensity = QGuiApplication::primaryScreen()->devicePixelRatio();
+    const QList<qreal> rendered = SvgPixmapCache::renderedDensities();
     for (const int side : {16, 32}) {
-        for (const qreal density : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+        for (const qreal density : {1.0, 2.0, screenDensity}) {
             const QPixmap pixmap = icon.pixmap(QSize(side, side), density);
             QCOMPARE(pixmap.size(), QSize(side, side) * density);
-            QCOMPARE(meanDifference(pixmap.toImage(), reference(QStringLiteral(":/app-icon.svg"),
-                                                                QSize(side, side) * density)),
-                     0.0);
+            const double difference =
+                meanDifference(pixmap.toImage(), reference(QStringLiteral(":/app-icon.svg"),
+                                                           QSize(side, side) * density));
+            QVERIFY2(difference <= (rendered.contains(density) ? 0.0 : 3.0),
+                     qPrintable(QString::number(difference)));
         }
     }
 }

@@ -7,7 +7,9 @@
 
 #include <QDirIterator>
 #include <QImageReader>
+#include <QProcess>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -25,9 +27,6 @@ QStringList allPictures()
     }
     return pictures;
 }
-
-// The densities the build renders at: the scale steps Windows offers.
-const QList<qreal> renderedDensities = {1, 1.25, 1.5, 1.75, 2};
 
 // The picture as the vector image plugin reads it at that size and density.
 QImage renderedFromVectors(const QString &path, const QSize &size, qreal density)
@@ -74,6 +73,8 @@ private slots:
     void prerenderedLooksLikeTheVectors();
     void otherSizesAndDensitiesComeFromTheVectors_data();
     void otherSizesAndDensitiesComeFromTheVectors();
+    void rendererMatchesTheVectorsAtWindowsScales_data();
+    void rendererMatchesTheVectorsAtWindowsScales();
 };
 
 void TestPictures::everyPictureIsPrerendered()
@@ -81,7 +82,7 @@ void TestPictures::everyPictureIsPrerendered()
     const QStringList pictures = allPictures();
     QVERIFY(pictures.size() > 20);
     for (const QString &path : pictures) {
-        for (const qreal density : renderedDensities) {
+        for (const qreal density : SvgPixmapCache::renderedDensities()) {
             const QString file = QStringLiteral(":/prerendered") + path.mid(1) +
                                  QStringLiteral("@%1x.pixels").arg(density);
             QVERIFY2(QFile::exists(file), qPrintable(file));
@@ -94,7 +95,7 @@ void TestPictures::prerenderedLooksLikeTheVectors_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<qreal>("density");
     for (const QString &path : allPictures()) {
-        for (const qreal density : renderedDensities)
+        for (const qreal density : SvgPixmapCache::renderedDensities())
             QTest::newRow(qPrintable(path + QLatin1Char('@') + QString::number(density)))
                 << path << density;
     }
@@ -142,12 +143,12 @@ void TestPictures::otherSizesAndDensitiesComeFromTheVectors()
 
 void TestPictures::windowIconIsSharpAtTheCaptionSize()
 {
-    // The icon is made of images at every rendered density, and at the size
-    // of the caption bars it is the picture rendered at that size, not scaled.
+    // The icon is made of images at both densities, and at the size of the
+    // caption bars it is the picture rendered at that size, not scaled.
     const QIcon icon = QApplication::windowIcon();
-    for (const QSize size : {QSize(16, 16), QSize(20, 20), QSize(32, 32), QSize(64, 64)})
+    for (const QSize size : {QSize(16, 16), QSize(32, 32), QSize(64, 64)})
         QVERIFY(icon.availableSizes().contains(size));
-    for (const qreal density : renderedDensities) {
+    for (const qreal density : {1.0, 2.0}) {
         const QString path = QStringLiteral(":/app-icon.svg");
         QCOMPARE(icon.pixmap(QSize(16, 16), density)
                      .toImage()
@@ -155,6 +156,47 @@ void TestPictures::windowIconIsSharpAtTheCaptionSize()
                  renderedFromVectors(path, QSize(16, 16), density));
     }
     QCOMPARE(Form1->windowIcon().cacheKey(), icon.cacheKey());
+}
+
+// The Windows builds show their renderings at 125, 150 and 175 % without any
+// vector renderer at run time, so those must be what the vectors give.
+void TestPictures::rendererMatchesTheVectorsAtWindowsScales_data()
+{
+    QTest::addColumn<QString>("path");
+    for (const char *path : {":/banner.svg", ":/skins/beijing-ext/close.svg", ":/icons/star.svg"})
+        QTest::newRow(path) << QString::fromLatin1(path);
+}
+
+void TestPictures::rendererMatchesTheVectorsAtWindowsScales()
+{
+    QFETCH(QString, path);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString picture = dir.filePath(QStringLiteral("picture.svg"));
+    QVERIFY(QFile::copy(path, picture));
+    QProcess renderer;
+    renderer.start(QStringLiteral(TOVIX_PRERENDER),
+                   {picture, dir.filePath(QStringLiteral("out")), QStringLiteral("1.25,1.5,1.75")});
+    QVERIFY(renderer.waitForFinished(30000));
+    QCOMPARE(renderer.exitCode(), 0);
+    const QSize size = QSvgRenderer(path).defaultSize();
+    for (const qreal density : {1.25, 1.5, 1.75}) {
+        QFile file(dir.filePath(QStringLiteral("out@%1x.pixels").arg(density)));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(file.fileName()));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("TPIX") && bytes.size() >= 16);
+        const auto *header = reinterpret_cast<const uchar *>(bytes.constData());
+        const QSize stored(int(qFromLittleEndian<quint32>(header + 4)),
+                           int(qFromLittleEndian<quint32>(header + 8)));
+        QCOMPARE(stored, size * density);
+        QCOMPARE(qFromLittleEndian<quint32>(header + 12), quint32(qRound(density * 100)));
+        QCOMPARE(bytes.size(), 16 + stored.width() * stored.height() * 4);
+        const QImage image(header + 16, stored.width(), stored.height(), stored.width() * 4,
+                           QImage::Format_ARGB32_Premultiplied);
+        QImage expected = renderedFromVectors(path, size, density);
+        expected.setDevicePixelRatio(1);
+        QCOMPARE(image, expected);
+    }
 }
 
 QTEST_MAIN(TestPictures)

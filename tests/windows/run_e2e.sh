@@ -51,7 +51,8 @@ chmod +x "$run/browser"
 # Everything Wine and the desktop tools write stays in the work folder.
 unset XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION \
     GNOME_DESKTOP_SESSION_ID WAYLAND_DISPLAY
-export WINEPREFIX=$run/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's own errors go to the program's log.
+export WINEPREFIX=$run/prefix WINEDEBUG=err+all,fixme-all WINEDLLOVERRIDES="mscoree,mshtml="
 export TMPDIR=$run/tmp XDG_RUNTIME_DIR=$run/runtime XDG_CACHE_HOME=$run/empty
 export XDG_DATA_HOME=$run/empty XDG_DATA_DIRS=$run/empty XDG_CONFIG_HOME=$run/empty
 export BROWSER=$run/browser
@@ -129,7 +130,8 @@ check "... and its publisher" entry_has Publisher KEF7
 pids+=($!)
 if ! within 600 has_window '^CMS Tovix$'; then
     shoot no-window
-    echo "FAIL: the main window did not appear"
+    tail -n 20 "$run/program.log"
+    echo "FAIL: the main window did not appear (exit code $(cat "$run/exit-code" 2>/dev/null))"
     exit 1
 fi
 main=$(visible '^CMS Tovix$' | head -1)
@@ -183,6 +185,27 @@ xdotool key alt+F4
 exited() { [ -s "$run/exit-code" ]; }
 check "closing the main window ends the program" within 200 exited
 check "... with exit code 0" test "$(cat "$run/exit-code" 2>/dev/null)" = 0
+
+# At 150 %, a scale step Windows offers: the window grows by half and its
+# pictures come from the renderings made at build time.
+# A program reads the setting when it starts.
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
+rm -f "$run/exit-code"
+(cd "$installed" && "$wine" ./cms-tovix.exe; echo $? > "$run/exit-code") >>"$run/program.log" 2>&1 &
+pids+=($!)
+if within 600 has_window '^CMS Tovix$'; then
+    main=$(visible '^CMS Tovix$' | head -1)
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    scaled_width=$(((main_width * 3 + 1) / 2)) scaled_height=$(((main_height * 3 + 1) / 2))
+    check "at 150 % the main window is ${scaled_width}x$scaled_height (is ${WIDTH}x$HEIGHT)" \
+        test "$WIDTH" = "$scaled_width" -a "$HEIGHT" = "$scaled_height"
+    sleep 1
+    shoot main-window-150
+    xdotool key alt+F4
+    check "... and closes with exit code 0" within 200 exited
+else
+    check "the main window appears at 150 % (exit code $(cat "$run/exit-code" 2>/dev/null))" false
+fi
 
 # Removing it: the uninstaller runs from a copy of itself, so wait for it.
 check "the uninstaller runs silently" timeout 300 "$wine" "$installed/Uninstall.exe" /S
