@@ -10,8 +10,10 @@ void SkinFace::paint(QPainter *painter, const QRectF &rect) const
         return;
     // The outline falls on whole device pixels and is as many of them wide
     // on every side, also where a logical pixel is a pixel and a half.
+    const int w = borderWidth;
     QRectF outer = rect;
-    QRectF inner = rect.adjusted(borderWidth, borderWidth, -borderWidth, -borderWidth);
+    QRectF inner = rect.adjusted(w, w, -w, -w);
+    QRectF innermost = rect.adjusted(2 * w, 2 * w, -2 * w, -2 * w);
     const QTransform toDevice = painter->deviceTransform();
     if (toDevice.type() <= QTransform::TxScale && toDevice.isInvertible()) {
         const QRectF device = toDevice.mapRect(rect);
@@ -21,6 +23,8 @@ void SkinFace::paint(QPainter *painter, const QRectF &rect) const
         const QTransform toLogical = toDevice.inverted();
         outer = toLogical.mapRect(snapped);
         inner = toLogical.mapRect(snapped.adjusted(width, width, -width, -width));
+        innermost =
+            toLogical.mapRect(snapped.adjusted(2 * width, 2 * width, -2 * width, -2 * width));
     }
     painter->save();
     painter->setPen(Qt::NoPen);
@@ -40,13 +44,18 @@ void SkinFace::paint(QPainter *painter, const QRectF &rect) const
         else
             painter->drawRect(outer);
     }
-    if (borderWidth > 0 && border.isValid() && border.alpha() > 0) {
-        const qreal innerRadius = qMax(0, radius - borderWidth);
+    const auto paintRing = [&](const QRectF &from, const QRectF &to, int fromRadius,
+                               const QColor &colour) {
+        if (borderWidth <= 0 || !colour.isValid() || colour.alpha() == 0)
+            return;
+        const qreal toRadius = qMax(0, fromRadius - borderWidth);
         QPainterPath ring;
         ring.setFillRule(Qt::OddEvenFill);
-        ring.addRoundedRect(outer, radius, radius);
-        ring.addRoundedRect(inner, innerRadius, innerRadius);
-        painter->fillPath(ring, border);
-    }
+        ring.addRoundedRect(from, fromRadius, fromRadius);
+        ring.addRoundedRect(to, toRadius, toRadius);
+        painter->fillPath(ring, colour);
+    };
+    paintRing(outer, inner, radius, border);
+    paintRing(inner, innermost, qMax(0, radius - borderWidth), innerBorder);
     painter->restore();
 }

@@ -49,6 +49,7 @@ SkinSection::Change SkinSection::Change::read(const SkinSettings &settings, cons
     };
     Change change;
     change.border = colour("Border");
+    change.innerBorder = colour("InnerBorder");
     change.borderWidth = number("BorderWidth");
     change.radius = number("Radius");
     change.padding = number("Padding");
@@ -61,13 +62,15 @@ SkinSection::Change SkinSection::Change::read(const SkinSettings &settings, cons
 
 bool SkinSection::Change::isEmpty() const
 {
-    return !border && !borderWidth && !radius && !padding && !face && !text;
+    return !border && !innerBorder && !borderWidth && !radius && !padding && !face && !text;
 }
 
 void SkinSection::Change::applyTo(SkinFace &face) const
 {
     if (border)
         face.border = *border;
+    if (innerBorder)
+        face.innerBorder = *innerBorder;
     if (borderWidth)
         face.borderWidth = *borderWidth;
     if (radius)

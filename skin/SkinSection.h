@@ -41,6 +41,7 @@ private:
     struct Change
     {
         std::optional<QColor> border;
+        std::optional<QColor> innerBorder;
         std::optional<int> borderWidth;
         std::optional<int> radius;
         std::optional<int> padding;

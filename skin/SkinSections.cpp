@@ -3,7 +3,8 @@
 QStringList SkinSections::all()
 {
     QStringList names;
-    for (const char *name : {form, caption, captionButton, captionClose, button, edit, toolTip})
+    for (const char *name : {form, caption, captionButton, captionClose, button, edit, toolTip,
+                             menu, menuItem, scrollBar, scrollGroove, scrollHandle})
         names << QString::fromLatin1(name);
     return names;
 }

@@ -13,6 +13,11 @@ inline constexpr char captionClose[] = "CAPTIONCLOSE";
 inline constexpr char button[] = "BUTTON";
 inline constexpr char edit[] = "EDIT";
 inline constexpr char toolTip[] = "TOOLTIP";
+inline constexpr char menu[] = "MENU";
+inline constexpr char menuItem[] = "MENUITEM";
+inline constexpr char scrollBar[] = "SCROLLBAR";
+inline constexpr char scrollGroove[] = "SCROLLGROOVE";
+inline constexpr char scrollHandle[] = "SCROLLHANDLE";
 
 // Every name above.
 QStringList all();

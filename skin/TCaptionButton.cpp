@@ -49,9 +49,8 @@ void TCaptionButton::renderSymbol(qreal devicePixelRatio)
 void TCaptionButton::paintEvent(QPaintEvent *)
 {
     QStylePainter painter(this);
-    const qreal ratio = SvgPixmapCache::densityOf(painter);
-    if (symbolPixmap_.isNull() || !qFuzzyCompare(symbolPixmap_.devicePixelRatio(), ratio))
-        renderSymbol(ratio);
+    // Asked for at every paint: the symbol can change with the state.
+    renderSymbol(SvgPixmapCache::densityOf(painter));
 
     QStyleOptionToolButton option;
     initStyleOption(&option);

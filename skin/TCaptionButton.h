@@ -22,7 +22,8 @@ public:
     QString symbol() const { return symbol_; }
     void setSymbol(const QString &symbol);
 
-    // The symbol as last drawn; null before the first paint.
+    // The symbol as last drawn, in the state it was drawn in; null before
+    // the first paint.
     QPixmap symbolPixmap() const { return symbolPixmap_; }
 
 protected:

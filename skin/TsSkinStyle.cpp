@@ -3,8 +3,12 @@
 #include "skin/SkinSections.h"
 #include "skin/SvgPixmapCache.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QPixmapCache>
+#include <QScrollBar>
 #include <QStyleOption>
 #include <QWidget>
 
@@ -76,6 +80,11 @@ void TsSkinStyle::addForeignKind(const QString &className, const QString &sectio
 
 QString TsSkinStyle::sectionFor(const QWidget *widget) const
 {
+    // The toolkit's own menus and scroll bars, wherever they appear.
+    if (qobject_cast<const QMenu *>(widget))
+        return QString::fromLatin1(SkinSections::menu);
+    if (qobject_cast<const QScrollBar *>(widget))
+        return QString::fromLatin1(SkinSections::scrollBar);
     if (widget->isWindow() && widget->windowType() != Qt::ToolTip) {
         const bool dialog = widget->windowType() == Qt::Dialog;
         return (dialog ? skinDialogs_ : skinForms_) ? QString::fromLatin1(formSection) : QString();
@@ -106,8 +115,14 @@ bool TsSkinStyle::paintSection(const QStyleOption *option, QPainter *painter,
 void TsSkinStyle::paintFace(const QString &name, const SkinSection &section,
                             const QStyleOption *option, QPainter *painter) const
 {
-    const SkinSection::States states = statesOf(option->state);
-    const QRect rect = option->rect;
+    paintFace(name, section, statesOf(option->state), option->rect, painter);
+}
+
+void TsSkinStyle::paintFace(const QString &name, const SkinSection &section,
+                            SkinSection::States states, const QRect &rect, QPainter *painter) const
+{
+    if (rect.isEmpty())
+        return;
     const qreal ratio = SvgPixmapCache::densityOf(*painter);
     const int density = qRound(ratio);
     // Most buttons share a few sizes: their faces are drawn once per size,
@@ -190,6 +205,15 @@ void TsSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
         if (sectionOf(widget))
             return;
         break;
+    case PE_PanelMenu:
+        if (paintSection(option, painter, widget))
+            return;
+        break;
+    case PE_FrameMenu:
+        // The menu's face carries its outline.
+        if (sectionOf(widget))
+            return;
+        break;
     case PE_PanelTipLabel:
         if (const SkinSection *tip = skin_.section(QString::fromLatin1(tipSection))) {
             paintFace(QString::fromLatin1(tipSection), *tip, option, painter);
@@ -207,6 +231,28 @@ void TsSkinStyle::drawControl(ControlElement element, const QStyleOption *option
 {
     if (element == CE_PushButtonBevel && paintSection(option, painter, widget))
         return;
+    const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
+    const SkinSection *itemSection = skin_.section(QString::fromLatin1(SkinSections::menuItem));
+    if (element == CE_MenuItem && item && itemSection && sectionOf(widget) &&
+        item->menuItemType != QStyleOptionMenuItem::Separator) {
+        // The skin's item face, then the base style's text, marks and
+        // shortcut over it in the item's text colour.
+        SkinSection::States states = statesOf(option->state) & ~SkinSection::Hover;
+        if ((option->state & State_Selected) && (option->state & State_Enabled))
+            states |= SkinSection::Hover;
+        paintFace(QString::fromLatin1(SkinSections::menuItem), *itemSection, states, option->rect,
+                  painter);
+        QStyleOptionMenuItem plain = *item;
+        plain.state &= ~State_Selected;
+        const QColor text = itemSection->faceFor(states).text;
+        if (text.isValid()) {
+            for (const QPalette::ColorRole role :
+                 {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+                plain.palette.setColor(role, text);
+        }
+        QProxyStyle::drawControl(element, &plain, painter, widget);
+        return;
+    }
     QProxyStyle::drawControl(element, option, painter, widget);
 }
 
@@ -216,6 +262,12 @@ void TsSkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionC
     // Caption buttons: the face only; the buttons draw their symbols.
     if (control == CC_ToolButton && paintSection(option, painter, widget))
         return;
+    if (control == CC_ScrollBar && sectionOf(widget)) {
+        if (const auto *bar = qstyleoption_cast<const QStyleOptionSlider *>(option)) {
+            paintScrollBar(bar, painter, widget);
+            return;
+        }
+    }
     if (control == CC_TitleBar && sectionOf(widget)) {
         if (const auto *bar = qstyleoption_cast<const QStyleOptionTitleBar *>(option)) {
             paintCaption(bar, painter, widget);
@@ -230,6 +282,10 @@ int TsSkinStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
 {
     switch (metric) {
     case PM_DefaultFrameWidth:
+        if (const SkinSection *section = sectionOf(widget))
+            return section->faceFor(SkinSection::Active).frameWidth();
+        break;
+    case PM_MenuPanelWidth:
         if (const SkinSection *section = sectionOf(widget))
             return section->faceFor(SkinSection::Active).frameWidth();
         break;
@@ -316,6 +372,47 @@ QIcon TsSkinStyle::standardIcon(StandardPixmap icon, const QStyleOption *option,
         return QProxyStyle::standardIcon(icon, option, widget);
     const auto *button = qstyleoption_cast<const QStyleOptionToolButton *>(option);
     const QSize size = button && button->iconSize.isValid() ? button->iconSize : QSize(16, 16);
-    return QIcon(SvgPixmapCache::pixmap(skin_.picturePath(QString::fromLatin1(symbol)), size,
-                                        widget->devicePixelRatioF()));
+    const QPixmap picture = SvgPixmapCache::pixmap(skin_.picturePath(QString::fromLatin1(symbol)),
+                                                   size, widget->devicePixelRatioF());
+    // A state that gives a text colour draws the symbol in it.
+    const QColor colour =
+        option ? sectionOf(widget)->faceFor(statesOf(option->state)).text : QColor();
+    if (colour.isValid() && !picture.isNull()) {
+        QImage tinted = picture.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QPainter tint(&tinted);
+        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+        tint.fillRect(tinted.rect(), colour);
+        tint.end();
+        tinted.setDevicePixelRatio(picture.devicePixelRatio());
+        return QIcon(QPixmap::fromImage(tinted));
+    }
+    return QIcon(picture);
+}
+
+void TsSkinStyle::paintScrollBar(const QStyleOptionSlider *option, QPainter *painter,
+                                 const QWidget *widget) const
+{
+    paintSection(option, painter, widget);
+    // The arrows are the base style's, on the skin's bar.
+    QStyleOptionSlider arrows = *option;
+    arrows.subControls &= SC_ScrollBarAddLine | SC_ScrollBarSubLine;
+    QProxyStyle::drawComplexControl(CC_ScrollBar, &arrows, painter, widget);
+
+    const QString grooveName = QString::fromLatin1(SkinSections::scrollGroove);
+    const QString handleName = QString::fromLatin1(SkinSections::scrollHandle);
+    const SkinSection::States barStates =
+        statesOf(option->state) & ~(SkinSection::Hover | SkinSection::Pressed);
+    if (const SkinSection *groove = skin_.section(grooveName))
+        paintFace(grooveName, *groove, barStates,
+                  subControlRect(CC_ScrollBar, option, SC_ScrollBarGroove, widget), painter);
+    if (const SkinSection *handle = skin_.section(handleName)) {
+        SkinSection::States states = barStates;
+        const bool onHandle = option->activeSubControls & SC_ScrollBarSlider;
+        if (onHandle && (option->state & State_MouseOver))
+            states |= SkinSection::Hover;
+        if (onHandle && (option->state & State_Sunken))
+            states |= SkinSection::Pressed;
+        paintFace(handleName, *handle, states,
+                  subControlRect(CC_ScrollBar, option, SC_ScrollBarSlider, widget), painter);
+    }
 }

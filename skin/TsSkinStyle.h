@@ -5,6 +5,7 @@
 #include <QHash>
 #include <QProxyStyle>
 
+class QStyleOptionSlider;
 class QStyleOptionTitleBar;
 
 // The application style while a skin is active. It gives each widget the
@@ -57,6 +58,10 @@ private:
     // Paints `section`, called `name`, in the states and rectangle of `option`.
     void paintFace(const QString &name, const SkinSection &section, const QStyleOption *option,
                    QPainter *painter) const;
+    void paintFace(const QString &name, const SkinSection &section, SkinSection::States states,
+                   const QRect &rect, QPainter *painter) const;
+    void paintScrollBar(const QStyleOptionSlider *option, QPainter *painter,
+                        const QWidget *widget) const;
     // A caption bar: its face, the window's icon and the caption.
     void paintCaption(const QStyleOptionTitleBar *option, QPainter *painter,
                       const QWidget *widget) const;

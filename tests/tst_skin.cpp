@@ -28,10 +28,17 @@
 
 #include <QtTest>
 
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+
 #include <QStyle>
 #include <QStyleFactory>
+#include <cmath>
+#include <memory>
 
 namespace {
 
@@ -105,6 +112,9 @@ private slots:
     void messageBoxWearsTheSkin();
     void captionRepaintsOnActivationChange();
     void everyControlNamesASectionOfTheSkin();
+    void menusWearTheSkin();
+    void scrollBarsWearTheSkin();
+    void closeButtonShowsAWhiteCrossOnRed();
 };
 
 void TestSkin::labelsAndPicturesKeepTheirLook()
@@ -177,12 +187,18 @@ void TestSkin::everyWindowWearsTheSkin()
              {bar->minimizeButton(), bar->maximizeButton(), bar->closeButton()})
             QVERIFY2(drawnBySkin(button), qPrintable(button->objectName()));
     }
-    // The outline is the skin's, one pixel wide: the pixel inside it is the
-    // window's background.
+    // The edge is the skin's, two-toned inside the frame, a pixel each: a
+    // dark outline, a lighter tone than the window's background, then the
+    // background itself.
     const QImage frame = Form5->grab().toImage();
     const int middle = frame.height() / 2;
-    QVERIFY(colourDistance(frame.pixel(0, middle), frame.pixel(1, middle)) > 60);
-    QCOMPARE(frame.pixel(1, middle), frame.pixel(3, middle));
+    const QRgb outline = frame.pixel(0, middle);
+    const QRgb inner = frame.pixel(1, middle);
+    const QRgb background = frame.pixel(3, middle);
+    QVERIFY(colourDistance(outline, inner) > 60);
+    QVERIFY(colourDistance(inner, background) > 20);
+    QVERIFY(qGray(inner) > qGray(background) && qGray(background) > qGray(outline));
+    QCOMPARE(frame.pixel(2, middle), background);
 }
 
 void TestSkin::everyButtonWearsTheButtonSection()
@@ -360,7 +376,17 @@ void TestSkin::everyControlNamesASectionOfTheSkin()
     // section of the skin but the tool tip's is named by a control.
     const QStringList named = SkinSections::all();
     QStringList unknown;
-    QSet<QString> used{QString::fromLatin1(SkinSections::toolTip)};
+    // Tool tips, menu items, and the grooves and handles of scroll bars are
+    // drawn by the style inside other sections.
+    QSet<QString> used;
+    for (const char *part : {SkinSections::toolTip, SkinSections::menuItem,
+                             SkinSections::scrollGroove, SkinSections::scrollHandle})
+        used << QString::fromLatin1(part);
+    // The memo's menu, and the scroll bars it keeps hidden.
+    auto *memo = Form2->findChild<TsMemo *>(QStringLiteral("sMemo1"));
+    const std::unique_ptr<QMenu> menu(memo->createStandardContextMenu());
+    menu->ensurePolished();
+    used << sectionOf(menu.get());
     for (TForm *form : allForms()) {
         form->ensurePolished();
         QList<QWidget *> widgets = form->findChildren<QWidget *>();
@@ -377,6 +403,114 @@ void TestSkin::everyControlNamesASectionOfTheSkin()
     }
     QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(u' ')));
     QCOMPARE(used, QSet<QString>(named.begin(), named.end()));
+}
+
+void TestSkin::menusWearTheSkin()
+{
+    // The memo's menu, as the toolkit makes it.
+    auto *memo = Form2->findChild<TsMemo *>(QStringLiteral("sMemo1"));
+    const std::unique_ptr<QMenu> menu(memo->createStandardContextMenu());
+    menu->ensurePolished();
+    QCOMPARE(sectionOf(menu.get()), QStringLiteral("MENU"));
+    QVERIFY(drawnBySkin(menu.get()));
+    // Under the pointer an item wears the skin's warm highlight, not the
+    // base style's blue.
+    QAction *first = menu->actions().constFirst();
+    const QRect item = menu->actionGeometry(first);
+    const QPoint spot(item.left() + 3, item.center().y());
+    const QRgb resting = menu->grab().toImage().pixel(spot);
+    for (QAction *action : menu->actions()) {
+        if (action->isEnabled() && !action->isSeparator()) {
+            menu->setActiveAction(action);
+            break;
+        }
+    }
+    const QRect active = menu->actionGeometry(menu->activeAction());
+    const QRgb hovered = menu->grab().toImage().pixel(active.left() + 3, active.center().y());
+    QVERIFY(colourDistance(resting, hovered) > 30);
+    QVERIFY2(qRed(hovered) > qBlue(hovered) + 40, qPrintable(QString::number(hovered, 16)));
+}
+
+void TestSkin::scrollBarsWearTheSkin()
+{
+    // A window made smaller than designed scrolls with skinned bars.
+    Form10->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form10));
+    const QRect designed = Form10->geometry();
+    Form10->setGeometry(QRect(designed.topLeft(), QSize(600, 300)));
+    QVERIFY(Form10->clientScroller());
+    QScrollBar *bar = Form10->clientScroller()->verticalScrollBar();
+    QTRY_VERIFY(bar->isVisible());
+    QCOMPARE(sectionOf(bar), QStringLiteral("SCROLLBAR"));
+    QVERIFY(drawnBySkin(bar));
+    // The handle stands out from its groove.
+    QStyleOptionSlider option;
+    option.initFrom(bar);
+    option.orientation = bar->orientation();
+    option.minimum = bar->minimum();
+    option.maximum = bar->maximum();
+    option.sliderPosition = bar->sliderPosition();
+    option.sliderValue = bar->value();
+    option.pageStep = bar->pageStep();
+    option.singleStep = bar->singleStep();
+    const QRect handle = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                      QStyle::SC_ScrollBarSlider, bar);
+    const QRect groove = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option,
+                                                      QStyle::SC_ScrollBarGroove, bar);
+    QVERIFY(handle.height() < groove.height());
+    const QImage drawn = bar->grab().toImage();
+    const int x = handle.center().x();
+    const int belowHandle = (handle.bottom() + groove.bottom()) / 2;
+    QVERIFY(colourDistance(drawn.pixel(x, handle.center().y()), drawn.pixel(x, belowHandle)) > 12);
+    Form10->setGeometry(designed);
+    Form10->close();
+}
+
+namespace {
+
+double luminance(QRgb rgb)
+{
+    const auto channel = [](int value) {
+        const double c = value / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(rgb)) + 0.7152 * channel(qGreen(rgb)) +
+           0.0722 * channel(qBlue(rgb));
+}
+
+double contrast(QRgb a, QRgb b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+} // namespace
+
+void TestSkin::closeButtonShowsAWhiteCrossOnRed()
+{
+    TCaptionButton *close = Form1->captionBar()->closeButton();
+    // Where the cross's strokes meet, and the face beside it.
+    const QPoint cross(close->width() / 2, close->height() / 2);
+    const QPoint face(3, close->height() / 2);
+    close->setAttribute(Qt::WA_UnderMouse, true);
+    const auto unhover = qScopeGuard([close] {
+        close->setDown(false);
+        close->setAttribute(Qt::WA_UnderMouse, false);
+    });
+    for (const bool pressed : {false, true}) {
+        close->setDown(pressed);
+        const QImage drawn = close->grab().toImage();
+        const QRgb crossColour = drawn.pixel(cross);
+        const QRgb faceColour = drawn.pixel(face);
+        const QString seen = QStringLiteral("%1: cross %2 on %3")
+                                 .arg(pressed ? "pressed" : "hovered")
+                                 .arg(crossColour, 0, 16)
+                                 .arg(faceColour, 0, 16);
+        QVERIFY2(contrast(crossColour, faceColour) >= 4.5, qPrintable(seen));
+        QVERIFY2(qGray(crossColour) > 230, qPrintable(seen));
+        QVERIFY2(qRed(faceColour) > 2 * qGreen(faceColour), qPrintable(seen));
+    }
 }
 
 QTEST_MAIN(TestSkin)
