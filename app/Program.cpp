@@ -55,10 +55,10 @@ int Program::run(const std::function<void(TForm *mainWindow)> &beforeEventLoop)
                      });
 #endif
 
-    WindowSet::Create();
+    WindowSet::create();
     if (beforeEventLoop)
         beforeEventLoop(Form1);
     const int exitCode = TApplication::Run();
-    WindowSet::Destroy();
+    WindowSet::destroy();
     return exitCode;
 }

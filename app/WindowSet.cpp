@@ -32,7 +32,7 @@ template <typename Form> void destroyForm(Form *&reference)
 
 } // namespace
 
-void WindowSet::Create()
+void WindowSet::create()
 {
     createForm(Form1);
     TApplication::SetMainForm(Form1);
@@ -48,7 +48,7 @@ void WindowSet::Create()
     createForm(Form10);
 }
 
-void WindowSet::Destroy()
+void WindowSet::destroy()
 {
     destroyForm(Form10);
     destroyForm(Form9);

@@ -5,9 +5,9 @@ namespace WindowSet {
 
 // Creates the windows in their fixed order; Form1 becomes the main form.
 // None is shown.
-void Create();
+void create();
 
 // Destroys them all and clears the references.
-void Destroy();
+void destroy();
 
 } // namespace WindowSet

@@ -32,8 +32,8 @@ private slots:
     {
         QBENCHMARK
         {
-            WindowSet::Create();
-            WindowSet::Destroy();
+            WindowSet::create();
+            WindowSet::destroy();
         }
     }
 
@@ -41,16 +41,16 @@ private slots:
     {
         QBENCHMARK
         {
-            WindowSet::Create();
+            WindowSet::create();
             Form1->Show();
             Form1->grab();
-            WindowSet::Destroy();
+            WindowSet::destroy();
         }
     }
 
     void clickToHandOff()
     {
-        WindowSet::Create();
+        WindowSet::create();
         Form1->Show();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         HandOffCounter counter;
@@ -64,7 +64,7 @@ private slots:
         }
         QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
         QCOMPARE(counter.received, clicks);
-        WindowSet::Destroy();
+        WindowSet::destroy();
     }
 };
 

@@ -52,9 +52,7 @@ void TsSkinManager::apply()
     auto *style = new TsSkinStyle(skin);
     style->setSkinForms(skinningRules_ & srStdForms);
     style->setSkinDialogs(skinningRules_ & srStdDialogs);
-    // Foreign kinds are drawn with the section of their own kind where the
-    // skin has one; check boxes, group boxes, panels, combo boxes, scroll
-    // bars and static texts have none, and keep the base style's look.
+    // Foreign kinds are drawn with the section of their own kind.
     if (skinningRules_ & srThirdParty) {
         const QString button = QString::fromLatin1(SkinSections::button);
         const QString edit = QString::fromLatin1(SkinSections::edit);
@@ -64,6 +62,8 @@ void TsSkinManager::apply()
         addForeignKinds(style, thirdParty_.ThirdListViews, edit);
         addForeignKinds(style, thirdParty_.ThirdGrids, edit);
         addForeignKinds(style, thirdParty_.ThirdTreeViews, edit);
+        addForeignKinds(style, thirdParty_.ThirdScrollBars,
+                        QString::fromLatin1(SkinSections::scrollBar));
     }
 
     // Once, before the windows are shown: widgets are polished by the style

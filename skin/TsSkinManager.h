@@ -6,7 +6,9 @@
 #include <QObject>
 #include <QStringList>
 
-// A skin kept inside the program, with the shadow it casts.
+// A skin kept inside the program, with the shadow it casts. The shadow's
+// values are the stored skin's settings as the launcher's design gives them;
+// they are kept though this skin draws no shadow.
 struct TsInternalSkin
 {
     QString name;
@@ -17,25 +19,23 @@ struct TsInternalSkin
 };
 
 // Controls of foreign kinds that the skin draws as one of its own sections,
-// one list of class names per kind of control. Blank names are ignored.
+// one list of class names per kind of control the skin has a section for.
+// Blank names are ignored.
 struct TsThirdPartyLists
 {
     QStringList ThirdEdits;
     QStringList ThirdButtons;
     QStringList ThirdBitBtns;
-    QStringList ThirdCheckBoxes;
-    QStringList ThirdGroupBoxes;
     QStringList ThirdListViews;
-    QStringList ThirdPanels;
     QStringList ThirdGrids;
     QStringList ThirdTreeViews;
-    QStringList ThirdComboBoxes;
     QStringList ThirdScrollBars;
-    QStringList ThirdStaticTexts;
 };
 
 // The one skin manager of the program. Once active it paints every window
 // of the application in the named internal skin, those created later too.
+// Its settings (Active, SkinName, InternalSkins, SkinningRules, ThirdParty)
+// keep the names the launcher's design gives them; the rest follows Qt's.
 class TsSkinManager : public QObject
 {
     Q_OBJECT
@@ -46,7 +46,7 @@ public:
         srStdDialogs = 0x2,
         srThirdParty = 0x4,
     };
-    Q_DECLARE_FLAGS(SkinningRules, SkinningRule)
+    Q_DECLARE_FLAGS(Rules, SkinningRule)
 
     explicit TsSkinManager(QObject *parent = nullptr);
     ~TsSkinManager() override;
@@ -57,8 +57,8 @@ public:
     QList<TsInternalSkin> InternalSkins() const { return internalSkins_; }
     void setInternalSkins(const QList<TsInternalSkin> &skins) { internalSkins_ = skins; }
 
-    SkinningRules skinningRules() const { return skinningRules_; }
-    void setSkinningRules(SkinningRules rules) { skinningRules_ = rules; }
+    Rules SkinningRules() const { return skinningRules_; }
+    void setSkinningRules(Rules rules) { skinningRules_ = rules; }
 
     TsThirdPartyLists ThirdParty() const { return thirdParty_; }
     void setThirdParty(const TsThirdPartyLists &lists) { thirdParty_ = lists; }
@@ -75,8 +75,8 @@ private:
     bool active_ = false;
     QString skinName_;
     QList<TsInternalSkin> internalSkins_;
-    SkinningRules skinningRules_ = SkinningRules(srStdForms | srStdDialogs | srThirdParty);
+    Rules skinningRules_ = Rules(srStdForms | srStdDialogs | srThirdParty);
     TsThirdPartyLists thirdParty_;
 };
 
-Q_DECLARE_OPERATORS_FOR_FLAGS(TsSkinManager::SkinningRules)
+Q_DECLARE_OPERATORS_FOR_FLAGS(TsSkinManager::Rules)

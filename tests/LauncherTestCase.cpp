@@ -20,7 +20,7 @@ void LauncherTestCase::startApplication()
 void LauncherTestCase::createWindows()
 {
     startApplication();
-    WindowSet::Create();
+    WindowSet::create();
 }
 
 void LauncherTestCase::startLauncher()
@@ -32,7 +32,7 @@ void LauncherTestCase::startLauncher()
 
 void LauncherTestCase::cleanupTestCase()
 {
-    WindowSet::Destroy();
+    WindowSet::destroy();
 }
 
 int LauncherTestCase::sharpEdgesAtDoubleDensity(QWidget *widget)

@@ -135,7 +135,7 @@ void TestSkin::labelsAndPicturesKeepTheirLook()
     QVERIFY(plain.size() > 20);
     QVERIFY(!qobject_cast<TsSkinStyle *>(QApplication::style()));
 
-    WindowSet::Create();
+    WindowSet::create();
     QVERIFY(qobject_cast<TsSkinStyle *>(QApplication::style()));
     Form1->Show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));

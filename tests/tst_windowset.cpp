@@ -352,7 +352,7 @@ void TestWindowSet::destroyClearsReferences()
 {
     QPointer<TForm> main = Form1;
     QPointer<TForm> overview = Form3;
-    WindowSet::Destroy();
+    WindowSet::destroy();
     QVERIFY(main.isNull());
     QVERIFY(overview.isNull());
     for (TForm *form : allForms())

@@ -78,7 +78,7 @@ class TestWaylandShow : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase() { WindowSet::Destroy(); }
+    void cleanupTestCase() { WindowSet::destroy(); }
     void coveredWindowComesToFront();
     void minimisedWindowComesBackWithItsContent();
     void minimisedMainWindowComesBack();
@@ -90,7 +90,7 @@ void TestWaylandShow::initTestCase()
     QVERIFY2(QGuiApplication::platformName().startsWith(QLatin1String("wayland")),
              qPrintable(QGuiApplication::platformName()));
     TApplication::Initialize();
-    WindowSet::Create();
+    WindowSet::create();
     Form1->Show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
     settle();

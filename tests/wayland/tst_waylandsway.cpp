@@ -152,7 +152,7 @@ class TestWaylandSway : public QObject
 
 private slots:
     void initTestCase();
-    void cleanupTestCase() { WindowSet::Destroy(); }
+    void cleanupTestCase() { WindowSet::destroy(); }
     void init() { QFile::remove(record_); }
     void linkReachesOpenerWithToken_data();
     void linkReachesOpenerWithToken();
@@ -189,7 +189,7 @@ void TestWaylandSway::initTestCase()
     qputenv("PATH", stubFolder_.path().toLocal8Bit() + ':' + qgetenv("PATH"));
 
     TApplication::Initialize();
-    WindowSet::Create();
+    WindowSet::create();
     Form1->Show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
     QTRY_VERIFY(placed(Form1).id >= 0);
