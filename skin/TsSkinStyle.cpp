@@ -108,7 +108,24 @@ bool TsSkinStyle::paintSection(const QStyleOption *option, QPainter *painter,
     const SkinSection *section = skin_.section(name);
     if (!section)
         return false;
+    painter->save();
+    // A focused or hovered neighbour's ring stays above this face where the
+    // two overlap.
+    if (!widget->isWindow() && widget->parentWidget()) {
+        QRegion kept(option->rect);
+        for (QObject *child : widget->parentWidget()->children()) {
+            auto *neighbour = qobject_cast<QWidget *>(child);
+            if (!neighbour || neighbour == widget || neighbour->isWindow() ||
+                !(neighbour->hasFocus() || neighbour->testAttribute(Qt::WA_UnderMouse)) ||
+                !neighbour->isVisible() || !sectionOf(neighbour))
+                continue;
+            kept -= neighbour->geometry().translated(-widget->pos());
+        }
+        if (kept != QRegion(option->rect))
+            painter->setClipRegion(kept, Qt::IntersectClip);
+    }
     paintFace(name, *section, option, painter);
+    painter->restore();
     return true;
 }
 

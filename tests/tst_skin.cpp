@@ -115,6 +115,7 @@ private slots:
     void menusWearTheSkin();
     void scrollBarsWearTheSkin();
     void closeButtonShowsAWhiteCrossOnRed();
+    void focusRingStaysAboveNeighbours();
 };
 
 void TestSkin::labelsAndPicturesKeepTheirLook()
@@ -511,6 +512,36 @@ void TestSkin::closeButtonShowsAWhiteCrossOnRed()
         QVERIFY2(qGray(crossColour) > 230, qPrintable(seen));
         QVERIFY2(qRed(faceColour) > 2 * qGreen(faceColour), qPrintable(seen));
     }
+}
+
+void TestSkin::focusRingStaysAboveNeighbours()
+{
+    // Two buttons overlapping by a pixel, as on the main window; the one
+    // made first is drawn first.
+    TForm host;
+    host.resize(300, 140);
+    auto *upper = new TsBitBtn(&host);
+    upper->setText(QStringLiteral("Форум"));
+    upper->setGeometry(20, 40, 140, 25);
+    auto *lower = new TsBitBtn(&host);
+    lower->setText(QStringLiteral("Фото"));
+    lower->setGeometry(20, 64, 140, 25);
+    host.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&host));
+    upper->setFocus();
+    QTRY_VERIFY(upper->hasFocus());
+    const QImage drawn = host.grab().toImage();
+    const int x = 90;
+    // The ring is as deep at the bottom, where the neighbour overlaps it, as
+    // at the top: two pixels of the focus colour.
+    const QRgb ring = drawn.pixel(x, 40);
+    QVERIFY(colourDistance(ring, drawn.pixel(x, 41)) <= 12);
+    QVERIFY(colourDistance(ring, drawn.pixel(x, 63)) <= 12);
+    QVERIFY2(colourDistance(ring, drawn.pixel(x, 64)) <= 12,
+             qPrintable(QString::number(drawn.pixel(x, 64), 16)));
+    // Once the focus has gone, the neighbour's own outline is back.
+    upper->clearFocus();
+    QTRY_VERIFY(colourDistance(ring, host.grab().toImage().pixel(x, 64)) > 60);
 }
 
 QTEST_MAIN(TestSkin)
