@@ -153,6 +153,13 @@ forum_received() { [ "$(cat "$received" 2>/dev/null)" = "http://tovix-cms.ru/for
 check "Enter hands the forum's address to the browser, byte for byte" within 200 forum_received
 [ -f "$received" ] && echo "  the browser received: $(cat "$received")"
 
+# A second start hands over to the running program and ends.
+(cd "$installed" && timeout 60 "$wine" ./cms-tovix.exe; echo $? > "$run/second-exit-code") \
+    >>"$run/program.log" 2>&1
+check "a second start ends with exit code 0" test "$(cat "$run/second-exit-code")" = 0
+check "... and leaves one main window" test "$(visible '^CMS Tovix$' | wc -l)" = 1
+xdotool windowactivate --sync "$main" 2>/dev/null
+
 click_control "$main" sBitBtn16
 check "\"Что такое Tovix?\" opens the overview" within 100 has_window '^Что такое Tovix\?$'
 sleep 1
