@@ -11,7 +11,7 @@ scripts/setup.sh xvfb xauth openbox xdotool x11-utils desktop-file-utils appstre
     lintian autopkgtest binutils
 work=$(mktemp -d)
 pids=()
-trap 'kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$work"' EXIT
 failed=0
 fail() {
     echo "FAIL: $*" >&2
