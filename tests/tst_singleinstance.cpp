@@ -71,10 +71,14 @@ struct Bus
     bool start(const QString &config = QString())
     {
         daemon.setProcessChannelMode(QProcess::SeparateChannels);
-        daemon.start(QStringLiteral("dbus-daemon"),
-                     {config.isEmpty() ? QStringLiteral("--session")
-                                       : QStringLiteral("--config-file=") + config,
-                      QStringLiteral("--nofork"), QStringLiteral("--print-address")});
+        QStringList arguments = {config.isEmpty() ? QStringLiteral("--session")
+                                                  : QStringLiteral("--config-file=") + config,
+                                 QStringLiteral("--nofork"), QStringLiteral("--print-address")};
+        // The plain session bus would put its socket in /tmp; this one's stays
+        // in the build folder and goes with the test.
+        if (config.isEmpty())
+            arguments << QStringLiteral("--address=unix:dir=") + socketDir.path();
+        daemon.start(QStringLiteral("dbus-daemon"), arguments);
         if (!daemon.waitForStarted() || !daemon.waitForReadyRead(10000))
             return false;
         address = QString::fromUtf8(daemon.readLine().trimmed());
@@ -87,6 +91,7 @@ struct Bus
         daemon.kill();
         daemon.waitForFinished();
     }
+    QTemporaryDir socketDir{QCoreApplication::applicationDirPath() + QStringLiteral("/bus-XXXXXX")};
     QDBusConnection connection() const
     {
         return QDBusConnection::connectToBus(address, connectionName);

@@ -16,7 +16,10 @@ mkdir -p "$work"
     "$source/tests/windows/singleinstance.cpp" "$source/app/WindowsSingleInstance.cpp" \
     -ladvapi32 -o "$work/singleinstance.exe"
 
-export WINEPREFIX="$work/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# The Wine server's folder stays in the work folder too.
+mkdir -p "$work/tmp"
+export WINEPREFIX="$work/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+    TMPDIR="$work/tmp"
 unset DISPLAY WAYLAND_DISPLAY
 wineserver=/usr/lib/wine/wineserver
 # One server for every role, kept until the end: a server started by one
