@@ -15,13 +15,16 @@ start_virtual_screen() {
     export XAUTHORITY=$work/Xauthority
     (umask 077 && : >"$XAUTHORITY")
     xauth -q -f "$XAUTHORITY" add ":$number" . "$(od -An -N16 -tx1 /dev/urandom | tr -d ' \n')"
-    Xvfb ":$number" -screen 0 "${size}x24" -nolisten tcp -auth "$XAUTHORITY" >/dev/null 2>&1 &
+    # No reset when the last client leaves: a client connecting just then
+    # would be refused.
+    Xvfb ":$number" -screen 0 "${size}x24" -nolisten tcp -noreset -auth "$XAUTHORITY" \
+        >/dev/null 2>&1 &
     pids+=($!)
-    for _ in $(seq 100); do
-        [ -e "/tmp/.X11-unix/X$number" ] && break
+    export DISPLAY=:$number
+    for _ in $(seq 200); do
+        xprop -root >/dev/null 2>&1 && break
         sleep 0.05
     done
-    export DISPLAY=:$number
     XDG_CACHE_HOME=$work/cache openbox >/dev/null 2>&1 &
     pids+=($!)
     for _ in $(seq 100); do
