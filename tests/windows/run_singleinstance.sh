@@ -16,10 +16,12 @@ mkdir -p "$work"
     "$source/tests/windows/singleinstance.cpp" "$source/app/WindowsSingleInstance.cpp" \
     -ladvapi32 -o "$work/singleinstance.exe"
 
-# The Wine server's folder stays in the work folder too.
-mkdir -p "$work/tmp"
+# The Wine server's folder, and the menu entries Wine writes for the desktop
+# when it sets up a prefix, stay in the work folder too.
+mkdir -p "$work/tmp" "$work/empty"
 export WINEPREFIX="$work/wine-prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
-    TMPDIR="$work/tmp"
+    TMPDIR="$work/tmp" XDG_DATA_HOME="$work/empty" XDG_CONFIG_HOME="$work/empty" \
+    XDG_CACHE_HOME="$work/empty"
 unset DISPLAY WAYLAND_DISPLAY
 wineserver=/usr/lib/wine/wineserver
 # One server for every role, kept until the end: a server started by one
