@@ -31,8 +31,9 @@ public:
 
     // Makes the form visible, restored if minimised, in front and active.
     // A form that is already visible is only brought to the front. Where the
-    // compositor places windows (Wayland) a visible form that is not active
-    // is mapped again instead, and designed positions are not applied.
+    // compositor places windows (Wayland) that is done by activation, and only
+    // a compositor without it gets the window mapped again; designed
+    // positions are not applied there.
     void Show();
     // Show() on behalf of another start of the program, with the token the
     // desktop gave that start to bring its window to the front.
