@@ -212,18 +212,15 @@ void TsSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
                                 QPainter *painter, const QWidget *widget) const
 {
     switch (element) {
-    case PE_Widget: // window frames and caption bars
-    case PE_Frame:  // the memo
+    case PE_Widget:    // window frames and caption bars
+    case PE_Frame:     // the memo
+    case PE_PanelMenu: // menus
         if (paintSection(option, painter, widget))
             return;
         break;
     case PE_FrameFocusRect:
         // A skinned button shows focus on its own border.
         if (sectionOf(widget))
-            return;
-        break;
-    case PE_PanelMenu:
-        if (paintSection(option, painter, widget))
             return;
         break;
     case PE_FrameMenu:
