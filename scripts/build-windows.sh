@@ -39,8 +39,11 @@ if [ ! -x "$kit/bin/qt-cmake" ]; then
     exit 1
 fi
 
+# Options take their defaults each time, also in a build folder configured
+# when a default was another.
 "$kit/bin/qt-cmake" -S "$root" -B "$build/build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DTOVIX_BUILD_TESTS=OFF -DTOVIX_BUILD_BENCHMARKS=OFF >"$build/configure.log" \
+    -DTOVIX_BUILD_TESTS=OFF -DTOVIX_BUILD_BENCHMARKS=OFF -UTOVIX_SINGLE_INSTANCE \
+    >"$build/configure.log" \
     || { cat "$build/configure.log" >&2; exit 1; }
 cmake --build "$build/build" --parallel >&2
 (cd "$build/build" && cpack -B "$build/packages" >&2)

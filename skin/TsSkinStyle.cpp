@@ -218,13 +218,8 @@ void TsSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
         if (paintSection(option, painter, widget))
             return;
         break;
-    case PE_FrameFocusRect:
-        // A skinned button shows focus on its own border.
-        if (sectionOf(widget))
-            return;
-        break;
-    case PE_FrameMenu:
-        // The menu's face carries its outline.
+    case PE_FrameFocusRect: // a skinned button shows focus on its own border
+    case PE_FrameMenu:      // a skinned menu's face carries its outline
         if (sectionOf(widget))
             return;
         break;
