@@ -74,15 +74,35 @@ void TsMemo::insertFromMimeData(const QMimeData *source)
     QPlainTextEdit::insertFromMimeData(&cut);
 }
 
+QString TsMemo::typedText(const QKeyEvent *event) const
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        return QStringLiteral("\n");
+    const QString text = event->text();
+    if (text.isEmpty())
+        return {};
+    // The editor's own rule for what a key types, so that nothing it inserts
+    // escapes the count: format characters (joiners, soft hyphens) whatever
+    // the modifiers, as some layouts type them with Ctrl+Shift; nothing else
+    // with Ctrl or Ctrl+Shift alone, which are shortcuts (Ctrl+Alt is AltGr).
+    const QChar first = text.at(0);
+    if (first.category() == QChar::Other_Format)
+        return text;
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier))
+        return {};
+    const bool pair = first.isHighSurrogate() && text.size() > 1 && text.at(1).isLowSurrogate();
+    if (first.isPrint() || first.category() == QChar::Other_PrivateUse || pair ||
+        (first == QLatin1Char('\t') && !tabChangesFocus()))
+        return text;
+    return {};
+}
+
 void TsMemo::keyPressEvent(QKeyEvent *event)
 {
-    const bool newLine = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    // A key with Ctrl is a shortcut, unless Alt is held too (AltGr).
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    const bool shortcut =
-        (modifiers & (Qt::ControlModifier | Qt::MetaModifier)) && !(modifiers & Qt::AltModifier);
-    const bool typed = !shortcut && !event->text().isEmpty() && event->text().at(0).isPrint();
-    if ((newLine || typed) && !isReadOnly() && room() < (newLine ? 1 : event->text().size())) {
+    // A key's text goes in whole or not at all, so a character outside the
+    // basic plane is never split.
+    if (!isReadOnly() && room() < typedText(event).size()) {
         QApplication::beep();
         event->accept();
         return;

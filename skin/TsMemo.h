@@ -6,7 +6,8 @@
 
 // The skinned multi-line text box: editable, wrapping at its width, without
 // scroll bars, with its own background and text colours. What the user puts
-// in is capped at maxLength characters: a paste is cut there, with a beep.
+// in is capped at maxLength characters: a paste, drop or input method's text
+// is cut there and a key that would pass it is refused, each with a beep.
 class TsMemo : public QPlainTextEdit
 {
     Q_OBJECT
@@ -39,6 +40,8 @@ protected:
 private:
     // How many characters an insertion at the cursor may add.
     int room() const;
+    // What `event` would type into the box; empty for a key that types nothing.
+    QString typedText(const QKeyEvent *event) const;
     // `text` cut to `room` characters, never between the halves of one.
     static QString fitted(const QString &text, int room);
 

@@ -42,6 +42,8 @@ private slots:
     void pasteIsCutAtTheCap_data();
     void pasteIsCutAtTheCap();
     void memoAnswersAtTheCap();
+    void typedTextCountsAgainstTheCap_data();
+    void typedTextCountsAgainstTheCap();
     void dropIsCutAtTheCap();
     void inputMethodIsCutAtTheCap();
 };
@@ -119,6 +121,61 @@ void TestMemoInput::memoAnswersAtTheCap()
     QTest::keyClick(memo(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(memo()->toPlainText(), full.chopped(1) + QLatin1Char('a'));
     QVERIFY(!memo()->grab().isNull());
+}
+
+void TestMemoInput::typedTextCountsAgainstTheCap_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("room");
+    QTest::addColumn<bool>("fits");
+    const int none = Qt::NoModifier;
+    const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+    const QString face = QString::fromUtf8("\U0001F600");
+    const QString joiner(QChar(0x200D));
+    const QString softHyphen(QChar(0x00AD));
+    const QString privateUse(QChar(0xE000));
+    // A thumb with a skin tone: two characters outside the basic plane, as a
+    // compose sequence or an emoji panel types them with one key.
+    const QString thumb = QString::fromUtf8("\U0001F44D\U0001F3FD");
+    struct Case
+    {
+        const char *name;
+        QString typed;
+        int modifiers;
+        int room;
+    };
+    const QList<Case> cases{
+        {"letter", QStringLiteral("a"), none, 1},
+        {"emoji", face, none, 2},
+        {"zero-width joiner", joiner, none, 1},
+        {"joiner with Ctrl+Shift", joiner, ctrlShift, 1},
+        {"soft hyphen", softHyphen, none, 1},
+        {"private use", privateUse, none, 1},
+        {"emoji with a skin tone", thumb, none, 4},
+    };
+    // Each key types where there is room for all of it, and nothing where
+    // there is one place less: a character is never split, nor a key's text.
+    for (const Case &c : cases) {
+        QTest::addRow("%s, room for it", c.name) << c.typed << c.modifiers << c.room << true;
+        QTest::addRow("%s, one place short", c.name)
+            << c.typed << c.modifiers << c.room - 1 << false;
+        QTest::addRow("%s, full", c.name) << c.typed << c.modifiers << 0 << false;
+    }
+}
+
+void TestMemoInput::typedTextCountsAgainstTheCap()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, modifiers);
+    QFETCH(int, room);
+    QFETCH(bool, fits);
+    const QString before = unbrokenLine(TsMemo::maxLength - room);
+    memo()->setPlainText(before);
+    memo()->moveCursor(QTextCursor::End);
+    QTest::sendKeyEvent(QTest::Click, memo(), Qt::Key_unknown, typed,
+                        Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(memo()->toPlainText(), fits ? before + typed : before);
 }
 
 void TestMemoInput::dropIsCutAtTheCap()
