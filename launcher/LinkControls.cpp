@@ -1,6 +1,6 @@
 #include "launcher/LinkControls.h"
 
-#include "launcher/LinkCatalogue.h"
+#include "launcher/LinkTable.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -10,11 +10,11 @@
 
 LinkControls::LinkControls(QWidget *window) : QObject(window)
 {
-    for (const LinkCatalogue::Entry &entry : LinkCatalogue::entries()) {
+    for (const LinkTable::Entry &entry : LinkTable::entries) {
         auto *control = window->findChild<QWidget *>(QString::fromLatin1(entry.control));
         if (!control)
             continue;
-        control->setToolTip(LinkCatalogue::addressOf(QString::fromLatin1(entry.control)));
+        control->setToolTip(QString::fromStdString(LinkTable::addressOf(entry)));
         control->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(control, &QWidget::customContextMenuRequested, this,
                 [this, control](const QPoint &at) { showMenu(control, at); });
@@ -23,7 +23,9 @@ LinkControls::LinkControls(QWidget *window) : QObject(window)
 
 QString LinkControls::addressOf(const QWidget *control)
 {
-    return control ? LinkCatalogue::addressOf(control->objectName()) : QString();
+    if (!control)
+        return {};
+    return QString::fromStdString(LinkTable::addressOf(control->objectName().toStdString()));
 }
 
 bool LinkControls::copyAddress(const QWidget *control)

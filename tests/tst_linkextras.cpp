@@ -1,3 +1,4 @@
+#include "CatalogueAddresses.h"
 #include "LauncherTestCase.h"
 #include "UrlRecorder.h"
 
@@ -5,7 +6,6 @@
 #include "forms/TLabel.h"
 #include "forms/TMessageForm.h"
 #include "info/Unit3.h"
-#include "launcher/LinkCatalogue.h"
 #include "launcher/Unit1.h"
 #include "skin/TCaptionBar.h"
 #include "skin/TCaptionButton.h"
@@ -85,13 +85,14 @@ private slots:
 
 void TestLinkExtras::everyLinkControlShowsItsAddress()
 {
-    for (const LinkCatalogue::Entry &entry : LinkCatalogue::entries()) {
-        QWidget *w = control(entry.control);
-        QVERIFY2(w, entry.control);
-        QCOMPARE(w->toolTip(), LinkCatalogue::addressOf(QString::fromLatin1(entry.control)));
+    for (const CatalogueAddress &known : catalogueAddresses()) {
+        QWidget *w = control(known.control);
+        QVERIFY2(w, known.control);
+        QCOMPARE(w->toolTip(), QString::fromLatin1(known.address));
     }
     // Controls that open windows carry no address.
-    QVERIFY(button("sBitBtn16")->toolTip().isEmpty());
+    for (const char *name : {"sBitBtn16", "sBitBtn17", "sBitBtn37"})
+        QVERIFY2(button(name)->toolTip().isEmpty(), name);
 }
 
 void TestLinkExtras::contextMenuOpensAndCopies_data()
@@ -106,7 +107,8 @@ void TestLinkExtras::contextMenuOpensAndCopies()
 {
     QFETCH(QByteArray, name);
     QWidget *target = control(name.constData());
-    const QString address = LinkCatalogue::addressOf(QString::fromLatin1(name));
+    const QString address = QString::fromLatin1(catalogueAddress(name));
+    QVERIFY(!address.isEmpty());
     QCOMPARE(target->contextMenuPolicy(), Qt::CustomContextMenu);
 
     QGuiApplication::clipboard()->clear();
@@ -191,8 +193,7 @@ void TestLinkExtras::picturesAndNicknamesCanBePressed()
 
     UrlRecorder browser;
     actions->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(browser.received,
-             QByteArrayList{LinkCatalogue::addressOf(QString::fromLatin1(name)).toLatin1()});
+    QCOMPARE(browser.received, QByteArrayList{catalogueAddress(name)});
 
     // The plain credit labels stay static text.
     QCOMPARE(QAccessible::queryAccessibleInterface(control("Label1"))->role(),
@@ -272,7 +273,7 @@ void TestLinkExtras::rapidClicksAreNeitherLostNorDoubled()
     for (int i = 0; i < 200; ++i) {
         TsBitBtn *target = links.at(i % links.size());
         QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, target->rect().center());
-        expected << LinkCatalogue::addressOf(target->objectName()).toLatin1();
+        expected << catalogueAddress(target->objectName().toLatin1());
     }
     QCOMPARE(browser.received.size(), 200);
     QCOMPARE(browser.received, expected);

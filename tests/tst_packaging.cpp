@@ -1,4 +1,4 @@
-#include "launcher/LinkCatalogue.h"
+#include "launcher/LinkTable.h"
 
 #include <QtTest>
 
@@ -270,7 +270,8 @@ void TestPackaging::quickActionsOpenCatalogueAddresses()
         if (lines[i].startsWith(QLatin1String("Exec=")))
             exec = lines[i].mid(5);
     }
-    QCOMPARE(exec, QStringLiteral("xdg-open ") + LinkCatalogue::addressOf(control));
+    QCOMPARE(exec, QStringLiteral("xdg-open ") +
+                       QString::fromStdString(LinkTable::addressOf(control.toStdString())));
     QVERIFY(
         lines.filter(QRegularExpression(QStringLiteral("^Actions=.*\\b%1;").arg(action))).size() ==
         1);

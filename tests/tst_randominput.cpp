@@ -11,7 +11,7 @@
 #include "info/Unit7.h"
 #include "info/Unit8.h"
 #include "info/Unit9.h"
-#include "launcher/LinkCatalogue.h"
+#include "launcher/LinkTable.h"
 #include "launcher/Unit1.h"
 #include "skin/TCaptionBar.h"
 #include "skin/TCaptionButton.h"
@@ -187,8 +187,8 @@ void TestRandomInput::survivesRandomUse()
 
     // Every hand-off went to an address of the catalogue.
     QSet<QByteArray> catalogue;
-    for (const LinkCatalogue::Entry &entry : LinkCatalogue::entries())
-        catalogue << LinkCatalogue::addressOf(QString::fromLatin1(entry.control)).toLatin1();
+    for (const LinkTable::Entry &entry : LinkTable::entries)
+        catalogue << QByteArray::fromStdString(LinkTable::addressOf(entry));
     QVERIFY(!browser.received.isEmpty());
     for (const QByteArray &address : std::as_const(browser.received))
         QVERIFY2(catalogue.contains(address), address.constData());

@@ -3,7 +3,6 @@
 #include "forms/WaylandActivation.h"
 #include "forms/WaylandShow.h"
 #include "info/Unit2.h"
-#include "launcher/LinkCatalogue.h"
 #include "launcher/Unit1.h"
 #include "skin/TCaptionBar.h"
 #include "tests/UrlRecorder.h"
@@ -224,7 +223,8 @@ void TestWaylandSway::linkReachesOpenerWithToken()
 
     QFile args(record_);
     QVERIFY(args.open(QIODevice::ReadOnly));
-    QCOMPARE(nulSeparated(args.readAll()), QStringList{LinkCatalogue::addressOf(u"sBitBtn1")});
+    QCOMPARE(nulSeparated(args.readAll()),
+             QStringList{QStringLiteral("http://tovix-cms.ru/forum/")});
     QFile env(record_ + QStringLiteral(".env"));
     QVERIFY(env.open(QIODevice::ReadOnly));
     QStringList received = nulSeparated(env.readAll());
@@ -249,8 +249,7 @@ void TestWaylandSway::registeredHandlerStillReceivesLink()
     UrlRecorder recorder;
     auto *forum = Form1->findChild<QWidget *>(QStringLiteral("sBitBtn1"));
     QVERIFY(click(forum));
-    QTRY_COMPARE(recorder.received,
-                 QByteArrayList{LinkCatalogue::addressOf(u"sBitBtn1").toLatin1()});
+    QTRY_COMPARE(recorder.received, QByteArrayList{"http://tovix-cms.ru/forum/"});
     QTest::qWait(500);
     QVERIFY2(!QFile::exists(record_), "the opener was started besides the handler");
     QVERIFY(!qEnvironmentVariableIsSet("XDG_ACTIVATION_TOKEN"));

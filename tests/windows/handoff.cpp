@@ -8,7 +8,7 @@
 
 int main()
 {
-    for (const LinkTable::Entry &entry : LinkTable::entries()) {
+    for (const LinkTable::Entry &entry : LinkTable::entries) {
         const std::string address = LinkTable::addressOf(entry);
         // Every address is ASCII, so widening each byte is its UTF-16 form.
         const std::wstring wide(address.begin(), address.end());
