@@ -91,8 +91,15 @@ void DisplayGuard::release()
         held = nullptr;
     }
     qInstallMessageHandler(previousHandler);
-    for (const HeldMessage &message : std::as_const(*messages))
+    for (const HeldMessage &message : std::as_const(*messages)) {
+        // Started without XDG_RUNTIME_DIR (ssh -X, a bare window manager), Qt
+        // says so while it looks for a Wayland socket there; the launcher
+        // keeps nothing in that folder, so the line tells the user nothing.
+        if (message.type == QtWarningMsg &&
+            message.text.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set")))
+            continue;
         passOn(message);
+    }
     delete messages;
 }
 

@@ -3,16 +3,34 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+usage="Usage: scripts/run.sh
+
+Installs the Debian packages the launcher needs when they are missing, builds
+the program alone in build/ and starts it: on the desktop when DISPLAY or
+WAYLAND_DISPLAY is set, otherwise on a private virtual screen (Xvfb with
+openbox) that stops with it. The launcher takes no options."
+case ${1:-} in
+    "") ;;
+    -h | --help)
+        echo "$usage"
+        exit 0
+        ;;
+    *)
+        echo "run.sh: unknown argument \"$1\" (see scripts/run.sh --help)" >&2
+        exit 2
+        ;;
+esac
+
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
     scripts/setup.sh
-    scripts/build.sh
-    exec build/cms-tovix "$@"
+    scripts/build.sh cms-tovix
+    exec build/cms-tovix
 fi
 
 # No desktop session: a private virtual screen with a window manager, which
 # goes away with the launcher, whichever of them stops first.
 scripts/setup.sh xvfb xauth openbox x11-utils imagemagick
-scripts/build.sh
+scripts/build.sh cms-tovix
 
 work=$(mktemp -d)
 pids=()
@@ -37,7 +55,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 . scripts/virtual-screen.sh
 start_virtual_screen 90 "$work"
 
-build/cms-tovix "$@" &
+build/cms-tovix &
 pids+=($!)
 # Said once the main window is on the screen, not before.
 for _ in $(seq 150); do
