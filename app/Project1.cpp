@@ -1,10 +1,12 @@
 #include "app/DisplayGuard.h"
 #include "app/Program.h"
+#include "app/ScaleFloor.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    ScaleFloor::apply();
     DisplayGuard displayGuard;
     QApplication application(argc, argv);
     displayGuard.release();

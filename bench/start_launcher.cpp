@@ -3,12 +3,14 @@
 #include "FirstFrame.h"
 #include "app/DisplayGuard.h"
 #include "app/Program.h"
+#include "app/ScaleFloor.h"
 #include "forms/TForm.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    ScaleFloor::apply();
     DisplayGuard displayGuard;
     QApplication application(argc, argv);
     displayGuard.release();

@@ -328,6 +328,18 @@ start && {
         fail "scale 1.5: the main window is ${WIDTH}x$HEIGHT device pixels, not 878x746"
     stop
 }
+# Below 1 Qt leaves most of a window unpainted: the program takes scale 1
+# instead and says so in one line.
+launch_env=(QT_SCALE_FACTOR=0.5)
+start && {
+    eval "$(xdotool getwindowgeometry --shell "$main")"
+    [ "${WIDTH}x$HEIGHT" == 585x497 ] && pass "scale 0.5: the main window is drawn at scale 1" ||
+        fail "scale 0.5: the main window is ${WIDTH}x$HEIGHT device pixels, not 585x497"
+    said=$(grep -c 'QT_SCALE_FACTOR=0\.5 .*QT_SCALE_FACTOR=1$' "$work/stderr")
+    [ "$said" -eq 1 ] && pass "scale 0.5: one line says scale 1 is taken" ||
+        fail "scale 0.5: stderr does not say once that scale 1 is taken: $(cat "$work/stderr")"
+    stop
+}
 launch_env=()
 for scale in 1 1.25 1.5 1.75 2; do
     if QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale SCREENSHOTS=$work/screenshots \
