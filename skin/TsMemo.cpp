@@ -78,7 +78,7 @@ QString TsMemo::typedText(const QKeyEvent *event) const
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
         return QStringLiteral("\n");
-    const QString text = event->text();
+    QString text = event->text();
     if (text.isEmpty())
         return {};
     // The editor's own rule for what a key types, so that nothing it inserts
