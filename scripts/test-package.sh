@@ -70,7 +70,9 @@ autopkgtest --output-dir "$out/autopkgtest" "$out/cms-tovix_${version}.dsc" "$de
 . scripts/virtual-screen.sh
 start_virtual_screen 80 "$work"
 mkdir -m 700 "$work/runtime"
-XDG_RUNTIME_DIR=$work/runtime XDG_CACHE_HOME=$work/cache /usr/bin/cms-tovix >"$work/stderr" 2>&1 &
+# No session bus: libdbus would start one of its own that outlives the test.
+DBUS_SESSION_BUS_ADDRESS=unix:path=$work/no-bus XDG_RUNTIME_DIR=$work/runtime XDG_CACHE_HOME=$work/cache \
+    /usr/bin/cms-tovix >"$work/stderr" 2>&1 &
 pids+=($!)
 shown=no
 for _ in $(seq 100); do
