@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <utility>
 
 namespace {
 
@@ -35,10 +36,22 @@ QStringList loadedPlugins()
     return plugins;
 }
 
-class FirstFrameWatcher : public QObject
+long long monotonicNs()
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
+// Calls `then` once `window`'s first frame has been painted and flushed.
+class FrameWatcher : public QObject
 {
 public:
-    explicit FirstFrameWatcher(QWidget *window) : window_(window) {}
+    FrameWatcher(QWidget *window, std::function<void()> then)
+        : window_(window), then_(std::move(then))
+    {
+        window->installEventFilter(this);
+    }
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override
@@ -47,31 +60,56 @@ protected:
             seen_ = true;
             // Queued: runs once the paint has returned and the backing store
             // has been flushed to the window system.
-            QMetaObject::invokeMethod(this, &FirstFrameWatcher::report, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    QGuiApplication::sync();
+                    then_();
+                },
+                Qt::QueuedConnection);
         }
         return false;
     }
 
 private:
-    void report()
-    {
-        QGuiApplication::sync();
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        std::printf("plugins %s\n", qPrintable(loadedPlugins().join(QLatin1Char(' '))));
-        std::printf("first-frame %lld\n",
-                    static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-        std::fflush(stdout);
-        std::_Exit(0);
-    }
-
     QWidget *window_;
+    std::function<void()> then_;
     bool seen_ = false;
 };
+
+void printFirstFrame()
+{
+    const long long now = monotonicNs();
+    std::printf("plugins %s\n", qPrintable(loadedPlugins().join(QLatin1Char(' '))));
+    std::printf("first-frame %lld\n", now);
+    std::fflush(stdout);
+}
 
 } // namespace
 
 void reportFirstFrame(QWidget *window)
 {
-    window->installEventFilter(new FirstFrameWatcher(window));
+    new FrameWatcher(window, [] {
+        printFirstFrame();
+        std::_Exit(0);
+    });
+}
+
+void reportFirstFrameAndStay(QWidget *window)
+{
+    new FrameWatcher(window, [] { printFirstFrame(); });
+}
+
+void reportFirstFrameThenOpen(QWidget *window, QWidget *other, std::function<void()> open)
+{
+    new FrameWatcher(window, [other, open = std::move(open)] {
+        printFirstFrame();
+        const long long started = monotonicNs();
+        new FrameWatcher(other, [started] {
+            std::printf("opened %lld\n", monotonicNs() - started);
+            std::fflush(stdout);
+            std::_Exit(0);
+        });
+        open();
+    });
 }

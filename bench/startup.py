@@ -1,21 +1,26 @@
 #!/usr/bin/env python3
 """Start-up of the launcher beside two bare Qt windows, as whole processes.
 
-Time mode (default): starts the real launcher, a bare window with 38 plain
-push buttons, and the same bare window in the launcher's skin, one after
+Time mode (default): at each screen scale (QT_SCALE_FACTOR 1, 1.5 and 2
+unless --scales is given) starts the real launcher, a bare window with 38
+plain push buttons, and the same bare window in the launcher's skin, one after
 another, ROUNDS times each, on an X server (a private Xvfb with openbox unless
 --display is given). For each it reports the time from process start to the
 first frame flushed to the window system and the peak resident memory, and
-which of Qt's plugins each has loaded by then.
+which of Qt's plugins each has loaded by then. In the same rounds the
+launcher opens its product overview after its first frame, and the bare
+program a plain window with a label, both made hidden at start: the time from
+the call to that window's first frame. Then, with one launcher running,
+ROUNDS later starts hand over to it: the time to their exit and their memory.
 
-Callgrind mode (--callgrind): runs each once, offscreen, under valgrind's
-callgrind and reports the instructions to the first frame, the ratios and the
-launcher's ten most expensive functions, inclusive.
+Callgrind mode (--callgrind): runs each start once per scale, offscreen, under
+valgrind's callgrind and reports the instructions to the first frame, the
+ratios and the launcher's most expensive functions, inclusive; then a later
+start that hands over, to its exit.
 
 Both modes run every subject on a private session bus, as in a desktop
 session, where the launcher claims its name and Qt's platform plugin
-connects too.
-"""
+connects too."""
 
 import argparse
 import os
@@ -32,6 +37,12 @@ SUBJECTS = [
     ("bare", "start_bare"),
     ("bare+skin", "start_bare_skinned"),
 ]
+# After the first frame, each opens a window it made hidden at start.
+OPENINGS = [
+    ("overview", "start_launcher", "--open-overview"),
+    ("plain", "start_bare", "--open-window"),
+]
+SCALES = ["1", "1.5", "2"]
 
 
 def build(build_dir):
@@ -49,7 +60,7 @@ def start_x_server(runtime):
         if not os.path.exists(f"/tmp/.X{number}-lock"):
             break
     display = f":{number}"
-    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+    xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     for _ in range(100):
         if os.path.exists(f"/tmp/.X11-unix/X{number}"):
@@ -73,21 +84,45 @@ def start_session_bus():
     return {"DBUS_SESSION_BUS_ADDRESS": address}, bus
 
 
-def run_once(program, env):
-    """Returns (milliseconds to first frame, peak resident set in MB, plugins)."""
+def run_once(command, env, frame=True):
+    """Returns (milliseconds to the first frame, or to the exit where `frame`
+    is false, peak resident set in MB, plugins, milliseconds to open the
+    second window or None)."""
     started = time.monotonic_ns()
-    process = subprocess.Popen([program], env=env, stdout=subprocess.PIPE,
+    process = subprocess.Popen(command, env=env, stdout=subprocess.PIPE,
                                stderr=subprocess.DEVNULL)
     output = process.stdout.read().decode()
     _, status, usage = os.wait4(process.pid, 0)
+    ended = time.monotonic_ns()
     process.stdout.close()
     process.returncode = os.waitstatus_to_exitcode(status)
-    frame = [line for line in output.splitlines() if line.startswith("first-frame ")]
-    if process.returncode != 0 or not frame:
-        raise RuntimeError(f"{program} did not report a first frame")
-    flushed = int(frame[0].split()[1])
-    plugins = [line.split()[1:] for line in output.splitlines() if line.startswith("plugins")]
-    return (flushed - started) / 1e6, usage.ru_maxrss / 1024.0, plugins[0] if plugins else []
+    lines = output.splitlines()
+    first = [line for line in lines if line.startswith("first-frame ")]
+    if process.returncode != 0 or bool(first) != frame:
+        what = "a first frame" if frame else "no window (a hand-over)"
+        raise RuntimeError(f"{' '.join(command)} did not end with {what}")
+    flushed = int(first[0].split()[1]) if first else ended
+    plugins = [line.split()[1:] for line in lines if line.startswith("plugins")]
+    opened = [int(line.split()[1]) / 1e6 for line in lines if line.startswith("opened ")]
+    return ((flushed - started) / 1e6, usage.ru_maxrss / 1024.0,
+            plugins[0] if plugins else [], opened[0] if opened else None)
+
+
+def start_first_instance(program, env):
+    """A launcher that has shown its main window and goes on running."""
+    process = subprocess.Popen([program, "--stay"], env=env, stdout=subprocess.PIPE,
+                               stderr=subprocess.DEVNULL, text=True)
+    for line in process.stdout:
+        if line.startswith("first-frame "):
+            return process
+    raise RuntimeError(f"{program} --stay showed no window")
+
+
+def stop(process):
+    process.terminate()
+    process.wait()
+    if process.stdout:
+        process.stdout.close()
 
 
 def describe(values, unit):
@@ -95,7 +130,7 @@ def describe(values, unit):
             f"(min {min(values):.1f}, max {max(values):.1f})")
 
 
-def time_mode(build_dir, rounds, display):
+def time_mode(build_dir, rounds, display, scales):
     runtime = tempfile.mkdtemp(prefix="tovix-bench-")
     os.chmod(runtime, 0o700)
     servers = []
@@ -105,72 +140,139 @@ def time_mode(build_dir, rounds, display):
     servers.insert(0, bus)
     env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb",
                **bus_env)
-    results = {name: ([], []) for name, _ in SUBJECTS}
+    bench = os.path.join(build_dir, "bench")
+    starts = {}
+    openings = {}
     plugins = {}
+    handover = ([], [])
     try:
-        for name, program in SUBJECTS:  # warm the caches once
-            run_once(os.path.join(build_dir, "bench", program), env)
-        for _ in range(rounds):
-            for name, program in SUBJECTS:
-                ms, mb, plugins[name] = run_once(os.path.join(build_dir, "bench", program), env)
-                results[name][0].append(ms)
-                results[name][1].append(mb)
+        for scale in scales:
+            scaled = dict(env, QT_SCALE_FACTOR=scale)
+            starts[scale] = {name: ([], []) for name, _ in SUBJECTS}
+            openings[scale] = {name: [] for name, _, _ in OPENINGS}
+            for _, program in SUBJECTS:  # warm the caches once
+                run_once([os.path.join(bench, program)], scaled)
+            for _ in range(rounds):
+                for name, program in SUBJECTS:
+                    ms, mb, plugins[(scale, name)], _ = run_once([os.path.join(bench, program)],
+                                                                 scaled)
+                    starts[scale][name][0].append(ms)
+                    starts[scale][name][1].append(mb)
+                for name, program, argument in OPENINGS:
+                    openings[scale][name].append(
+                        run_once([os.path.join(bench, program), argument], scaled)[3])
+        # Later starts on the display of a running launcher.
+        launcher = os.path.join(bench, "start_launcher")
+        first = start_first_instance(launcher, env)
+        try:
+            for _ in range(rounds):
+                ms, mb, _, _ = run_once([launcher], env, frame=False)
+                handover[0].append(ms)
+                handover[1].append(mb)
+        finally:
+            stop(first)
     finally:
         for process in servers:
-            process.terminate()
-            process.wait()
+            stop(process)
         shutil.rmtree(runtime, ignore_errors=True)
 
     print(f"{rounds} alternating rounds on {display}, {os.cpu_count()} cores")
-    for name, _ in SUBJECTS:
-        times, memory = results[name]
-        print(f"{name:10} first frame {describe(times, 'ms')}   "
-              f"peak RSS {describe(memory, 'MB')}")
-    for name, _ in SUBJECTS:
-        print(f"{name:10} plugins at the first frame: {' '.join(plugins[name]) or 'none'}")
-    # Image and icon plugins are for pictures the build did not render.
-    beyond = [p for p in plugins["launcher"] if p not in plugins["bare"]]
-    print(f"launcher loads beyond the bare window: {' '.join(beyond) or 'no plugin'}")
-    launcher_time = statistics.median(results["launcher"][0])
-    launcher_memory = statistics.median(results["launcher"][1])
-    for name in ("bare", "bare+skin"):
-        print(f"launcher / {name:9}: time {launcher_time / statistics.median(results[name][0]):.2f}x"
-              f"  memory {launcher_memory / statistics.median(results[name][1]):.2f}x")
+    summary = []
+    for scale in scales:
+        print(f"\nscale {scale}")
+        for name, _ in SUBJECTS:
+            times, memory = starts[scale][name]
+            print(f"  {name:10} first frame {describe(times, 'ms')}   "
+                  f"peak RSS {describe(memory, 'MB')}")
+        for name, _, _ in OPENINGS:
+            print(f"  {name:10} first opening {describe(openings[scale][name], 'ms')}")
+        for name, _ in SUBJECTS:
+            print(f"  {name:10} plugins at the first frame: "
+                  f"{' '.join(plugins[(scale, name)]) or 'none'}")
+        # Image and icon plugins are for pictures the build did not render.
+        beyond = [p for p in plugins[(scale, "launcher")] if p not in plugins[(scale, "bare")]]
+        print(f"  launcher loads beyond the bare window: {' '.join(beyond) or 'no plugin'}")
+        launcher_time = statistics.median(starts[scale]["launcher"][0])
+        launcher_memory = statistics.median(starts[scale]["launcher"][1])
+        ratios = []
+        for name in ("bare", "bare+skin"):
+            time_ratio = launcher_time / statistics.median(starts[scale][name][0])
+            memory_ratio = launcher_memory / statistics.median(starts[scale][name][1])
+            ratios += [time_ratio, memory_ratio]
+            print(f"  launcher / {name:9}: time {time_ratio:.2f}x  memory {memory_ratio:.2f}x")
+        opening_ratio = (statistics.median(openings[scale]["overview"])
+                         / statistics.median(openings[scale]["plain"]))
+        print(f"  overview's first opening / plain window's: {opening_ratio:.2f}x")
+        summary.append((scale, *ratios, opening_ratio))
+    print(f"\nhand-over to a running launcher: to the exit {describe(handover[0], 'ms')}   "
+          f"peak RSS {describe(handover[1], 'MB')}")
+    print("\nscale  launcher / bare: time  memory   / bare+skin: time  memory   "
+          "overview / plain")
+    for scale, bare_time, bare_memory, skin_time, skin_memory, opening in summary:
+        print(f"{scale:5}  {bare_time:21.2f}x {bare_memory:6.2f}x  {skin_time:16.2f}x "
+              f"{skin_memory:6.2f}x  {opening:15.2f}x")
 
 
-def callgrind_mode(build_dir):
+def callgrind(command, env, work, name):
+    """Instructions of one run of `command` under callgrind, and its output file."""
+    out = os.path.join(work, f"{name}.out")
+    subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}", *command],
+                   env=env, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    with open(out) as data:
+        for line in data:
+            if line.startswith("totals:") or line.startswith("summary:"):
+                return int(line.split()[1]), out
+    raise RuntimeError(f"no totals in {out}")
+
+
+def most_expensive(out, count):
+    annotated = subprocess.run(["callgrind_annotate", "--inclusive=yes", out],
+                               check=True, capture_output=True, text=True).stdout
+    skip = ("???:0x", "(below main)", "libc-start", "libc_start", "???:main ")
+    rows = [line for line in annotated.splitlines() if "(" in line and ":" in line
+            and line.strip()[:1].isdigit() and not any(s in line for s in skip)]
+    return ["  " + row.strip()[:150] for row in rows[:count]]
+
+
+def callgrind_mode(build_dir, scales, top):
     work = tempfile.mkdtemp(prefix="tovix-callgrind-")
     os.chmod(work, 0o700)
     bus_env, bus = start_session_bus()
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=work, **bus_env)
-    totals = {}
+    bench = os.path.join(build_dir, "bench")
+    summary = []
     try:
-        for name, program in SUBJECTS:
-            out = os.path.join(work, f"{program}.out")
-            subprocess.run(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}",
-                            os.path.join(build_dir, "bench", program)],
-                           env=env, check=True, stdout=subprocess.DEVNULL,
-                           stderr=subprocess.DEVNULL)
-            with open(out) as data:
-                for line in data:
-                    if line.startswith("totals:") or line.startswith("summary:"):
-                        totals[name] = int(line.split()[1])
-        for name, _ in SUBJECTS:
-            print(f"{name:10} {totals[name] / 1e6:8.1f} M instructions to the first frame")
-        for name in ("bare", "bare+skin"):
-            print(f"launcher / {name:9}: {totals['launcher'] / totals[name]:.2f}x")
-        print("\nlauncher, ten most expensive functions (inclusive):")
-        annotated = subprocess.run(["callgrind_annotate", "--inclusive=yes",
-                                    os.path.join(work, "start_launcher.out")],
-                                   check=True, capture_output=True, text=True).stdout
-        skip = ("???:0x", "(below main)", "libc-start", "libc_start", "???:main ")
-        rows = [line for line in annotated.splitlines() if "(" in line and ":" in line
-                and line.strip()[:1].isdigit() and not any(s in line for s in skip)]
-        for row in rows[:10]:
-            print("  " + row.strip()[:150])
+        for scale in scales:
+            scaled = dict(env, QT_SCALE_FACTOR=scale)
+            totals = {}
+            outs = {}
+            for name, program in SUBJECTS:
+                totals[name], outs[name] = callgrind([os.path.join(bench, program)], scaled,
+                                                     work, f"{program}-{scale}")
+            print(f"scale {scale}")
+            for name, _ in SUBJECTS:
+                print(f"  {name:10} {totals[name] / 1e6:8.1f} M instructions to the first frame")
+            ratios = [totals["launcher"] / totals[name] for name in ("bare", "bare+skin")]
+            print(f"  launcher / bare: {ratios[0]:.2f}x   launcher / bare+skin: {ratios[1]:.2f}x")
+            if top:
+                print(f"  launcher, {top} most expensive functions (inclusive):")
+                print("\n".join(most_expensive(outs["launcher"], top)))
+            summary.append((scale, totals["launcher"], totals["bare"], *ratios))
+        launcher = os.path.join(bench, "start_launcher")
+        first = start_first_instance(launcher, env)
+        try:
+            handover, out = callgrind([launcher], env, work, "handover")
+        finally:
+            stop(first)
+        print(f"\nhand-over to a running launcher: {handover / 1e6:.1f} M instructions to the exit")
+        if top:
+            print("\n".join(most_expensive(out, top)))
+        print("\nscale  launcher M  bare M  launcher / bare  / bare+skin")
+        for scale, launcher_total, bare_total, bare_ratio, skin_ratio in summary:
+            print(f"{scale:5}  {launcher_total / 1e6:10.1f}  {bare_total / 1e6:6.1f}  "
+                  f"{bare_ratio:15.2f}x  {skin_ratio:9.2f}x")
     finally:
-        bus.terminate()
-        bus.wait()
+        stop(bus)
         shutil.rmtree(work, ignore_errors=True)
 
 
@@ -182,16 +284,21 @@ def main():
     parser.add_argument("--rounds", type=int, default=20)
     parser.add_argument("--display", help="an X display to use instead of a private Xvfb")
     parser.add_argument("--callgrind", action="store_true", help="count instructions instead")
+    parser.add_argument("--scales", default=",".join(SCALES),
+                        help="screen scale factors to start at, comma-separated (default: %(default)s)")
+    parser.add_argument("--top", type=int, default=10,
+                        help="with --callgrind, the launcher's most expensive functions to list")
     args = parser.parse_args()
     # The tools each mode runs, installed as the other scripts install theirs.
     tools = ["valgrind"] if args.callgrind else [] if args.display else ["xvfb", "openbox"]
     subprocess.run([os.path.join(ROOT, "scripts", "setup.sh"), *tools], check=True,
                    stdout=sys.stderr)
+    scales = [scale.strip() for scale in args.scales.split(",") if scale.strip()]
     build(args.build)
     if args.callgrind:
-        callgrind_mode(args.build)
+        callgrind_mode(args.build, scales, args.top)
     else:
-        time_mode(args.build, max(args.rounds, 1), args.display)
+        time_mode(args.build, max(args.rounds, 1), args.display, scales)
 
 
 if __name__ == "__main__":
