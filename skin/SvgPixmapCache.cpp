@@ -16,8 +16,10 @@ namespace {
 
 constexpr qsizetype pixelsHeaderSize = 16;
 
-// The densities the build rendered every picture at.
+// The densities the build rendered every picture at, and, in ascending order,
+// those it rendered some at (the small ones, whose edges scaling would blur).
 constexpr qreal densitiesRendered[] = {TOVIX_PICTURE_DENSITIES};
+constexpr qreal densitiesSomeRendered[] = {TOVIX_SMALL_PICTURE_DENSITIES};
 
 // Where the build put the picture at `path` rendered at `density`, at its own
 // size or at `size`.
@@ -71,7 +73,7 @@ QImage prerendered(const QString &path, const QSize &size, qreal devicePixelRati
 {
     if (!usable(path))
         return {};
-    for (const qreal density : densitiesRendered) {
+    for (const qreal density : densitiesSomeRendered) {
         if (!qFuzzyCompare(devicePixelRatio, density))
             continue;
         const QSize wanted = size * density;
@@ -81,6 +83,35 @@ QImage prerendered(const QString &path, const QSize &size, qreal devicePixelRati
         if (image.size() != wanted)
             return {};
         image.setDevicePixelRatio(density);
+        return image;
+    }
+    return {};
+}
+
+// The picture at a density between two the build rendered it at, such as
+// 125, 150 and 175 % for the large pictures, scaled down smoothly from the
+// next denser rendering of the same size; a null image above the densest one.
+QImage scaledFromDenserRendering(const QString &path, const QSize &size, qreal devicePixelRatio)
+{
+    for (const qreal density : densitiesSomeRendered) {
+        if (density < devicePixelRatio)
+            continue;
+        const QImage rendering = prerendered(path, size, density);
+        if (rendering.isNull())
+            continue;
+        // Bilinear, in the painter's fast path: shrinking by less than half
+        // skips no source pixel, so it is as smooth as an area average here
+        // at a fraction of its cost.
+        QImage image(size * devicePixelRatio, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        QImage source = rendering;
+        source.setDevicePixelRatio(1);
+        painter.drawImage(QRectF(image.rect()), source);
+        painter.end();
+        image.setDevicePixelRatio(devicePixelRatio);
         return image;
     }
     return {};
@@ -109,7 +140,7 @@ QImage scaledFromRendering(const QString &path, const QSize &size, qreal deviceP
             return covers(candidate);
         return covers(candidate) ? area < bestArea : area > bestArea;
     };
-    for (const qreal density : densitiesRendered) {
+    for (const qreal density : densitiesSomeRendered) {
         for (const QImage &candidate : {stored(prerenderedPath(path, density)),
                                         stored(prerenderedPath(path, density, size))}) {
             if (better(candidate))
@@ -189,6 +220,11 @@ QPixmap SvgPixmapCache::pixmap(const QString &path, const QSize &size, qreal dev
     if (QPixmapCache::find(key, &cached))
         return cached;
     QImage image = prerendered(path, size, devicePixelRatio);
+    // As sharp as the vectors, and it spares loading and running the vector
+    // renderer at start on such a screen; a rendering more per density would
+    // cost resident memory at every start instead.
+    if (image.isNull())
+        image = scaledFromDenserRendering(path, size, devicePixelRatio);
     if (image.isNull()) {
         const std::unique_ptr<QImageReader> reader = vectorReader(path);
         reader->setScaledSize(size * devicePixelRatio);

@@ -8,10 +8,10 @@
 #include <QString>
 
 // Vector pictures from the program's resources, shown from the renderings the
-// build made at the common densities where they fit, else rendered here
-// through the vector image plugin, or scaled from the nearest rendering where
-// that plugin is missing; either way once per size and pixel density, however
-// many controls show it.
+// build made at the common densities where they fit, scaled down from the next
+// denser one between them, else rendered here through the vector image plugin,
+// or scaled from the nearest rendering where that plugin is missing; either
+// way once per size and pixel density, however many controls show it.
 class SvgPixmapCache
 {
 public:

@@ -38,6 +38,42 @@ QImage renderedFromVectors(const QString &path, const QSize &size, qreal density
     return image;
 }
 
+// The picture drawn by Qt SVG's renderer itself, which loads no plugin.
+QImage drawnByTheRenderer(const QString &path, const QSize &deviceSize)
+{
+    QImage image(deviceSize, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    QSvgRenderer(path).render(&painter, QRectF(QPointF(0, 0), deviceSize));
+    return image;
+}
+
+// Whether the process has mapped the vector image plugin.
+bool vectorPluginLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("imageformats/libqsvg");
+}
+
+// The mean difference per channel, 0 to 255.
+double meanDifference(const QImage &a, const QImage &b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 255;
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    double sum = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        for (int column = 0; column < x.width(); ++column) {
+            const QRgb p = x.pixel(column, row);
+            const QRgb q = y.pixel(column, row);
+            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) +
+                   qAbs(qBlue(p) - qBlue(q)) + qAbs(qAlpha(p) - qAlpha(q));
+        }
+    }
+    return sum / (4.0 * x.width() * x.height());
+}
+
 // The share of pixels in which some channel differs by more than a little:
 // renderings that place the same picture a fraction of a pixel apart differ
 // only along its edges.
@@ -60,13 +96,16 @@ double shareDiffering(const QImage &a, const QImage &b)
 
 } // namespace
 
-// Pictures shown from what the build rendered, and from the vectors where it
-// rendered nothing.
+// Pictures shown from what the build rendered, scaled down from it between
+// rendered densities, and from the vectors where it rendered nothing.
 class TestPictures : public LauncherTestCase
 {
     Q_OBJECT
 
 private slots:
+    // First: it tells whether anything so far has loaded the vector plugin.
+    void densitiesBetweenRenderingsNeedNoVectors_data();
+    void densitiesBetweenRenderingsNeedNoVectors();
     void windowIconIsSharpAtTheCaptionSize();
     void everyPictureIsPrerendered();
     void prerenderedLooksLikeTheVectors_data();
@@ -77,12 +116,63 @@ private slots:
     void rendererMatchesTheVectorsAtWindowsScales();
 };
 
+void TestPictures::densitiesBetweenRenderingsNeedNoVectors_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("density");
+    const QList<qreal> rendered = SvgPixmapCache::renderedDensities();
+    QVERIFY(rendered.contains(1.0) && rendered.contains(2.0));
+    const QString banner = QStringLiteral(":/banner.svg");
+    for (const qreal density : {1.1, 1.25, 1.5, 1.75}) {
+        if (!rendered.contains(density))
+            QTest::newRow(qPrintable(QStringLiteral("banner@%1").arg(density)))
+                << banner << QSvgRenderer(banner).defaultSize() << density;
+    }
+    const QString module = QStringLiteral(":/modules/forum.svg");
+    QTest::newRow("module@1.5") << module << QSvgRenderer(module).defaultSize() << 1.5;
+    // Small pictures are rendered at every step: scaled, their edges blur.
+    const QString symbol = QStringLiteral(":/skins/beijing-ext/close.svg");
+    QTest::newRow("caption symbol@1.5") << symbol << QSvgRenderer(symbol).defaultSize() << 1.5;
+    QTest::newRow("caption icon@1.75") << QStringLiteral(":/app-icon.svg") << QSize(16, 16) << 1.75;
+    QTest::newRow("icon@1.25") << QStringLiteral(":/icons/chevron.svg") << QSize(16, 16) << 1.25;
+}
+
+void TestPictures::densitiesBetweenRenderingsNeedNoVectors()
+{
+    QFETCH(QString, path);
+    QFETCH(QSize, size);
+    QFETCH(qreal, density);
+    QVERIFY2(!vectorPluginLoaded(), "the vector image plugin was loaded before");
+    const QPixmap shown = SvgPixmapCache::pixmap(path, size, density);
+    QVERIFY2(!vectorPluginLoaded(), "the picture was drawn from the vectors");
+    QCOMPARE(shown.devicePixelRatio(), density);
+    QCOMPARE(shown.size(), size * density);
+    // The denser rendering scaled down looks like the vectors drawn at that
+    // density, within two steps per channel on average (thin strokes fall a
+    // fraction of a pixel apart), and is the picture, not an empty image.
+    const QImage expected = drawnByTheRenderer(path, size * density);
+    const double difference = meanDifference(shown.toImage(), expected);
+    QVERIFY2(difference <= 2.0, qPrintable(QString::number(difference)));
+    QImage empty(expected.size(), expected.format());
+    empty.fill(Qt::transparent);
+    QVERIFY(meanDifference(shown.toImage(), empty) > 4 * 2.0);
+}
+
 void TestPictures::everyPictureIsPrerendered()
 {
     const QStringList pictures = allPictures();
     QVERIFY(pictures.size() > 20);
     for (const QString &path : pictures) {
         for (const qreal density : SvgPixmapCache::renderedDensities()) {
+            const QString file = QStringLiteral(":/prerendered") + path.mid(1) +
+                                 QStringLiteral("@%1x.pixels").arg(density);
+            QVERIFY2(QFile::exists(file), qPrintable(file));
+        }
+        // The small ones at every step a desktop scales by.
+        if (QSvgRenderer(path).defaultSize().width() > 32)
+            continue;
+        for (const qreal density : {1.25, 1.5, 1.75}) {
             const QString file = QStringLiteral(":/prerendered") + path.mid(1) +
                                  QStringLiteral("@%1x.pixels").arg(density);
             QVERIFY2(QFile::exists(file), qPrintable(file));
@@ -95,9 +185,12 @@ void TestPictures::prerenderedLooksLikeTheVectors_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<qreal>("density");
     for (const QString &path : allPictures()) {
-        for (const qreal density : SvgPixmapCache::renderedDensities())
-            QTest::newRow(qPrintable(path + QLatin1Char('@') + QString::number(density)))
-                << path << density;
+        for (const qreal density : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+            if (QFile::exists(QStringLiteral(":/prerendered") + path.mid(1) +
+                              QStringLiteral("@%1x.pixels").arg(density)))
+                QTest::newRow(qPrintable(path + QLatin1Char('@') + QString::number(density)))
+                    << path << density;
+        }
     }
 }
 
@@ -118,7 +211,6 @@ void TestPictures::otherSizesAndDensitiesComeFromTheVectors_data()
 {
     QTest::addColumn<QSize>("size");
     QTest::addColumn<qreal>("density");
-    QTest::newRow("fractional density") << QSize(250, 129) << 1.1;
     QTest::newRow("triple density") << QSize(250, 129) << 3.0;
     QTest::newRow("other size") << QSize(100, 52) << 1.0;
     QTest::newRow("other size, dense") << QSize(100, 52) << 2.0;
