@@ -12,7 +12,7 @@ TCaptionBar::TCaptionBar(QWidget *parent) : QWidget(parent)
     minimizeButton_ = makeButton("minimizeButton", "minimize", tr("Свернуть"));
     maximizeButton_ = makeButton("maximizeButton", "maximize", tr("Развернуть"));
     closeButton_ = makeButton("closeButton", "close", tr("Закрыть"));
-    closeButton_->setSkinSection(QString::fromLatin1(SkinSections::captionClose));
+    closeButton_->setSkinSection(SkinSections::captionClose);
     connect(minimizeButton_, &QToolButton::clicked, this, &TCaptionBar::minimizeClicked);
     connect(maximizeButton_, &QToolButton::clicked, this, &TCaptionBar::maximizeClicked);
     connect(closeButton_, &QToolButton::clicked, this, &TCaptionBar::closeClicked);
@@ -81,20 +81,6 @@ int TCaptionBar::preferredWidth() const
     QFont bold = font();
     bold.setBold(true);
     return option.rect.width() - label.width() + QFontMetrics(bold).horizontalAdvance(caption_);
-}
-
-QRect TCaptionBar::iconRect() const
-{
-    QStyleOptionTitleBar option;
-    initStyleOption(&option);
-    return style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarSysMenu, this);
-}
-
-QRect TCaptionBar::textRect() const
-{
-    QStyleOptionTitleBar option;
-    initStyleOption(&option);
-    return style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, this);
 }
 
 void TCaptionBar::placeButtons()

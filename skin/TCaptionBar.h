@@ -39,10 +39,6 @@ public:
     TCaptionButton *maximizeButton() const { return maximizeButton_; }
     TCaptionButton *closeButton() const { return closeButton_; }
 
-    // Where the window's icon and the caption text are drawn.
-    QRect iconRect() const;
-    QRect textRect() const;
-
     void initStyleOption(QStyleOptionTitleBar *option) const;
 
 signals:
@@ -58,7 +54,7 @@ private:
     TCaptionButton *makeButton(const char *name, const char *symbol, const QString &toolTip);
     void placeButtons();
 
-    QString skinSection_ = QString::fromLatin1(SkinSections::caption);
+    QString skinSection_ = SkinSections::caption;
     QString caption_;
     bool dialog_ = false;
     TCaptionButton *minimizeButton_ = nullptr;
