@@ -1,25 +1,21 @@
 #pragma once
 
-#include <QStringList>
+#include <QString>
 
-// The sections of a skin the program's controls are drawn with: the one list
-// of their names, which a skin's settings are checked against.
+// The names of the skin sections the program's controls are drawn with.
 namespace SkinSections {
 
-inline constexpr char form[] = "FORM";
-inline constexpr char caption[] = "CAPTION";
-inline constexpr char captionButton[] = "CAPTIONBUTTON";
-inline constexpr char captionClose[] = "CAPTIONCLOSE";
-inline constexpr char button[] = "BUTTON";
-inline constexpr char edit[] = "EDIT";
-inline constexpr char toolTip[] = "TOOLTIP";
-inline constexpr char menu[] = "MENU";
-inline constexpr char menuItem[] = "MENUITEM";
-inline constexpr char scrollBar[] = "SCROLLBAR";
-inline constexpr char scrollGroove[] = "SCROLLGROOVE";
-inline constexpr char scrollHandle[] = "SCROLLHANDLE";
-
-// Every name above.
-QStringList all();
+inline const QString form = QStringLiteral("FORM");
+inline const QString caption = QStringLiteral("CAPTION");
+inline const QString captionButton = QStringLiteral("CAPTIONBUTTON");
+inline const QString captionClose = QStringLiteral("CAPTIONCLOSE");
+inline const QString button = QStringLiteral("BUTTON");
+inline const QString edit = QStringLiteral("EDIT");
+inline const QString toolTip = QStringLiteral("TOOLTIP");
+inline const QString menu = QStringLiteral("MENU");
+inline const QString menuItem = QStringLiteral("MENUITEM");
+inline const QString scrollBar = QStringLiteral("SCROLLBAR");
+inline const QString scrollGroove = QStringLiteral("SCROLLGROOVE");
+inline const QString scrollHandle = QStringLiteral("SCROLLHANDLE");
 
 } // namespace SkinSections

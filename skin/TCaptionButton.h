@@ -32,7 +32,7 @@ protected:
 private:
     void renderSymbol(qreal devicePixelRatio);
 
-    QString skinSection_ = QString::fromLatin1(SkinSections::captionButton);
+    QString skinSection_ = SkinSections::captionButton;
     QString symbol_;
     QPixmap symbolPixmap_;
 };

@@ -52,7 +52,7 @@ private:
 
     QString glyph_;
     bool cancel_ = false;
-    QString skinSection_ = QString::fromLatin1(SkinSections::button);
+    QString skinSection_ = SkinSections::button;
     Qt::Alignment contentAlignment_ = Qt::AlignCenter;
     mutable QTextLayout caption_;
     mutable bool captionStale_ = true;

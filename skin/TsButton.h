@@ -22,5 +22,5 @@ public:
 
 private:
     bool cancel_ = false;
-    QString skinSection_ = QString::fromLatin1(SkinSections::button);
+    QString skinSection_ = SkinSections::button;
 };

@@ -45,5 +45,5 @@ private:
     // `text` cut to `room` characters, never between the halves of one.
     static QString fitted(const QString &text, int room);
 
-    QString skinSection_ = QString::fromLatin1(SkinSections::edit);
+    QString skinSection_ = SkinSections::edit;
 };

@@ -32,6 +32,8 @@ void TsSkinManager::setActive(bool active)
     active_ = active;
     if (active_)
         apply();
+    else
+        remove();
 }
 
 void TsSkinManager::apply()
@@ -52,23 +54,22 @@ void TsSkinManager::apply()
     auto *style = new TsSkinStyle(skin);
     style->setSkinForms(skinningRules_ & srStdForms);
     style->setSkinDialogs(skinningRules_ & srStdDialogs);
-    // Foreign kinds are drawn with the section of their own kind.
-    if (skinningRules_ & srThirdParty) {
-        const QString button = QString::fromLatin1(SkinSections::button);
-        const QString edit = QString::fromLatin1(SkinSections::edit);
-        addForeignKinds(style, thirdParty_.ThirdEdits, edit);
-        addForeignKinds(style, thirdParty_.ThirdButtons, button);
-        addForeignKinds(style, thirdParty_.ThirdBitBtns, button);
-        addForeignKinds(style, thirdParty_.ThirdListViews, edit);
-        addForeignKinds(style, thirdParty_.ThirdGrids, edit);
-        addForeignKinds(style, thirdParty_.ThirdTreeViews, edit);
-        addForeignKinds(style, thirdParty_.ThirdScrollBars,
-                        QString::fromLatin1(SkinSections::scrollBar));
-    }
+    if (skinningRules_ & srThirdParty)
+        addForeignKinds(style, thirdParty_.ThirdButtons, SkinSections::button);
 
     // Once, before the windows are shown: widgets are polished by the style
     // when they first appear, so nothing built so far is drawn twice.
     QApplication::setStyle(style);
     // Tool tips keep a palette of their own, taken before the skin came.
+    QToolTip::setPalette(QApplication::palette());
+}
+
+void TsSkinManager::remove()
+{
+    // Nothing to take back when the skin could not be loaded.
+    if (!qobject_cast<TsSkinStyle *>(QApplication::style()))
+        return;
+    // The skin's style takes back what it gave each widget as it goes.
+    QApplication::setStyle(QStringLiteral("Fusion"));
     QToolTip::setPalette(QApplication::palette());
 }

@@ -19,17 +19,12 @@ struct TsInternalSkin
 };
 
 // Controls of foreign kinds that the skin draws as one of its own sections,
-// one list of class names per kind of control the skin has a section for.
+// a list of class names per kind of control the skin has a section for: the
+// launcher skins one foreign kind, the plain push button, as a button.
 // Blank names are ignored.
 struct TsThirdPartyLists
 {
-    QStringList ThirdEdits;
     QStringList ThirdButtons;
-    QStringList ThirdBitBtns;
-    QStringList ThirdListViews;
-    QStringList ThirdGrids;
-    QStringList ThirdTreeViews;
-    QStringList ThirdScrollBars;
 };
 
 // The one skin manager of the program. Once active it paints every window
@@ -66,11 +61,13 @@ public:
     // Turning the manager on loads the skin named by SkinName and applies it
     // to the whole application. Set the other settings first. A name that no
     // internal skin carries leaves the platform's plain look and a warning.
+    // Turning it off gives every window the skin's base style, Fusion, alone.
     bool Active() const { return active_; }
     void setActive(bool active);
 
 private:
     void apply();
+    void remove();
 
     bool active_ = false;
     QString skinName_;

@@ -5,17 +5,16 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QMenu>
 #include <QPainter>
 #include <QPixmapCache>
-#include <QScrollBar>
 #include <QStyleOption>
 #include <QWidget>
 
 namespace {
 constexpr char sectionProperty[] = "skinSection";
-constexpr const char *formSection = SkinSections::form;
-constexpr const char *tipSection = SkinSections::toolTip;
+// What polish gave a widget, so that unpolish takes back that and no more.
+constexpr char givenSectionProperty[] = "_tovix_givenSkinSection";
+constexpr char givenHoverProperty[] = "_tovix_givenHover";
 // In logical pixels: a button's face, not a window's background.
 constexpr int largestCopiedFace = 64 * 64;
 
@@ -71,6 +70,9 @@ QPixmap captionIcon(const QIcon &icon, int size, qreal ratio)
 // looks the same on every desktop.
 TsSkinStyle::TsSkinStyle(const SkinData &skin) : QProxyStyle(QStringLiteral("Fusion")), skin_(skin)
 {
+    // The toolkit's own menus and scroll bars, wherever they appear.
+    addForeignKind(QStringLiteral("QMenu"), SkinSections::menu);
+    addForeignKind(QStringLiteral("QScrollBar"), SkinSections::scrollBar);
 }
 
 void TsSkinStyle::addForeignKind(const QString &className, const QString &section)
@@ -80,16 +82,16 @@ void TsSkinStyle::addForeignKind(const QString &className, const QString &sectio
 
 QString TsSkinStyle::sectionFor(const QWidget *widget) const
 {
-    // The toolkit's own menus and scroll bars, wherever they appear.
-    if (qobject_cast<const QMenu *>(widget))
-        return QString::fromLatin1(SkinSections::menu);
-    if (qobject_cast<const QScrollBar *>(widget))
-        return QString::fromLatin1(SkinSections::scrollBar);
+    // Foreign kinds first: a menu is a window of its own.
+    QString foreign =
+        foreignSections_.value(QString::fromLatin1(widget->metaObject()->className()));
+    if (!foreign.isEmpty())
+        return foreign;
     if (widget->isWindow() && widget->windowType() != Qt::ToolTip) {
         const bool dialog = widget->windowType() == Qt::Dialog;
-        return (dialog ? skinDialogs_ : skinForms_) ? QString::fromLatin1(formSection) : QString();
+        return (dialog ? skinDialogs_ : skinForms_) ? SkinSections::form : QString();
     }
-    return foreignSections_.value(QString::fromLatin1(widget->metaObject()->className()));
+    return {};
 }
 
 const SkinSection *TsSkinStyle::sectionOf(const QWidget *widget) const
@@ -172,24 +174,46 @@ void TsSkinStyle::polish(QWidget *widget)
 {
     if (widget->property(sectionProperty).toString().isEmpty()) {
         const QString section = sectionFor(widget);
-        if (!section.isEmpty())
+        if (!section.isEmpty()) {
             widget->setProperty(sectionProperty, section);
+            widget->setProperty(givenSectionProperty, section);
+        }
     }
     // Skinned controls change their face under the pointer.
-    if (sectionOf(widget) && !widget->isWindow())
+    if (sectionOf(widget) && !widget->isWindow() && !widget->testAttribute(Qt::WA_Hover)) {
         widget->setAttribute(Qt::WA_Hover);
+        widget->setProperty(givenHoverProperty, true);
+    }
     QProxyStyle::polish(widget);
+}
+
+void TsSkinStyle::unpolish(QWidget *widget)
+{
+    QProxyStyle::unpolish(widget);
+    if (widget->property(givenHoverProperty).toBool()) {
+        widget->setAttribute(Qt::WA_Hover, false);
+        widget->setProperty(givenHoverProperty, QVariant());
+    }
+    const QVariant given = widget->property(givenSectionProperty);
+    if (!given.isValid())
+        return;
+    // A section set since polish is someone else's, and stays.
+    if (widget->property(sectionProperty) == given) {
+        const bool declared = widget->metaObject()->indexOfProperty(sectionProperty) >= 0;
+        widget->setProperty(sectionProperty, declared ? QVariant(QString()) : QVariant());
+    }
+    widget->setProperty(givenSectionProperty, QVariant());
 }
 
 void TsSkinStyle::polish(QPalette &palette)
 {
     QProxyStyle::polish(palette);
-    if (const SkinSection *form = skin_.section(QString::fromLatin1(formSection))) {
+    if (const SkinSection *form = skin_.section(SkinSections::form)) {
         const SkinFace face = form->faceFor(SkinSection::Active);
         if (!face.face.isEmpty())
             palette.setColor(QPalette::Window, face.face.constFirst().second);
     }
-    if (const SkinSection *button = skin_.section(QString::fromLatin1(SkinSections::button))) {
+    if (const SkinSection *button = skin_.section(SkinSections::button)) {
         const QColor text = button->faceFor(SkinSection::Active).text;
         const QColor disabledText = button->faceFor(SkinSection::Disabled).text;
         if (text.isValid()) {
@@ -199,7 +223,7 @@ void TsSkinStyle::polish(QPalette &palette)
         if (disabledText.isValid())
             palette.setColor(QPalette::Disabled, QPalette::ButtonText, disabledText);
     }
-    if (const SkinSection *tip = skin_.section(QString::fromLatin1(tipSection))) {
+    if (const SkinSection *tip = skin_.section(SkinSections::toolTip)) {
         const SkinFace face = tip->faceFor(SkinSection::Active);
         if (!face.face.isEmpty())
             palette.setColor(QPalette::ToolTipBase, face.face.constFirst().second);
@@ -212,8 +236,7 @@ void TsSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
                                 QPainter *painter, const QWidget *widget) const
 {
     switch (element) {
-    case PE_Widget:    // window frames and caption bars
-    case PE_Frame:     // the memo
+    case PE_Frame:     // window frames and the memo
     case PE_PanelMenu: // menus
         if (paintSection(option, painter, widget))
             return;
@@ -224,8 +247,8 @@ void TsSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
             return;
         break;
     case PE_PanelTipLabel:
-        if (const SkinSection *tip = skin_.section(QString::fromLatin1(tipSection))) {
-            paintFace(QString::fromLatin1(tipSection), *tip, option, painter);
+        if (const SkinSection *tip = skin_.section(SkinSections::toolTip)) {
+            paintFace(SkinSections::toolTip, *tip, option, painter);
             return;
         }
         break;
@@ -241,7 +264,7 @@ void TsSkinStyle::drawControl(ControlElement element, const QStyleOption *option
     if (element == CE_PushButtonBevel && paintSection(option, painter, widget))
         return;
     const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
-    const SkinSection *itemSection = skin_.section(QString::fromLatin1(SkinSections::menuItem));
+    const SkinSection *itemSection = skin_.section(SkinSections::menuItem);
     if (element == CE_MenuItem && item && itemSection && sectionOf(widget) &&
         item->menuItemType != QStyleOptionMenuItem::Separator) {
         // The skin's item face, then the base style's text, marks and
@@ -249,8 +272,7 @@ void TsSkinStyle::drawControl(ControlElement element, const QStyleOption *option
         SkinSection::States states = statesOf(option->state) & ~SkinSection::Hover;
         if ((option->state & State_Selected) && (option->state & State_Enabled))
             states |= SkinSection::Hover;
-        paintFace(QString::fromLatin1(SkinSections::menuItem), *itemSection, states, option->rect,
-                  painter);
+        paintFace(SkinSections::menuItem, *itemSection, states, option->rect, painter);
         QStyleOptionMenuItem plain = *item;
         plain.state &= ~State_Selected;
         const QColor text = itemSection->faceFor(states).text;
@@ -299,7 +321,7 @@ int TsSkinStyle::pixelMetric(PixelMetric metric, const QStyleOption *option,
             return section->faceFor(SkinSection::Active).frameWidth();
         break;
     case PM_ToolTipLabelFrameWidth:
-        if (const SkinSection *tip = skin_.section(QString::fromLatin1(tipSection)))
+        if (const SkinSection *tip = skin_.section(SkinSections::toolTip))
             return tip->faceFor(SkinSection::Active).frameWidth();
         break;
     case PM_ButtonShiftHorizontal:
@@ -407,8 +429,8 @@ void TsSkinStyle::paintScrollBar(const QStyleOptionSlider *option, QPainter *pai
     arrows.subControls &= SC_ScrollBarAddLine | SC_ScrollBarSubLine;
     QProxyStyle::drawComplexControl(CC_ScrollBar, &arrows, painter, widget);
 
-    const QString grooveName = QString::fromLatin1(SkinSections::scrollGroove);
-    const QString handleName = QString::fromLatin1(SkinSections::scrollHandle);
+    const QString grooveName = SkinSections::scrollGroove;
+    const QString handleName = SkinSections::scrollHandle;
     const SkinSection::States barStates =
         statesOf(option->state) & ~(SkinSection::Hover | SkinSection::Pressed);
     if (const SkinSection *groove = skin_.section(grooveName))

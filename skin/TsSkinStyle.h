@@ -10,8 +10,9 @@ class QStyleOptionTitleBar;
 
 // The application style while a skin is active. It gives each widget the
 // skin section it is drawn with when it has none of its own (windows get the
-// form section, and controls of the foreign kinds named by the skin manager
-// get the section of their list), and draws the sections the skin describes:
+// form section, and controls of a foreign kind, the toolkit's menus and
+// scroll bars and those the skin manager names, that kind's section), and
+// draws the sections the skin describes:
 // window frames, caption bars with their layout, buttons and symbols, push
 // buttons, the memo's frame and tool tips. Widgets paint through the standard
 // elements of a style, so that without a skin Fusion draws the same widgets
@@ -35,6 +36,9 @@ public:
     void polish(QWidget *widget) override;
     void polish(QPalette &palette) override;
     using QProxyStyle::polish;
+    // Takes back what polish gave the widget, for a style that follows.
+    void unpolish(QWidget *widget) override;
+    using QProxyStyle::unpolish;
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget = nullptr) const override;

@@ -50,10 +50,6 @@ void TestDonations::developersNoticeGroupsDigits()
 {
     QCOMPARE(DonationNotices::developersNotice(),
              QStringLiteral("R 418 205 736 291\rZ 306 719 482 650\rU 952 083 147 726"));
-    const QString text = DonationNotices::developersNotice();
-    QCOMPARE(text.split(QLatin1Char('\r')).size(), 3);
-    QVERIFY(!text.contains(QLatin1Char('\n')));
-    QVERIFY(!text.endsWith(QLatin1Char('\r')));
 }
 
 void TestDonations::authorNoticeKeepsDigitsTogether()
@@ -61,10 +57,6 @@ void TestDonations::authorNoticeKeepsDigitsTogether()
     QCOMPARE(DonationNotices::authorNotice(),
              QStringLiteral("Сказать спасибо Автору программы можно переведя деньги на его "
                             "реквизиты.\rR287419630548\rZ174630295817"));
-    const QString text = DonationNotices::authorNotice();
-    QCOMPARE(text.split(QLatin1Char('\r')).size(), 3);
-    QVERIFY(!text.contains(QLatin1Char('\n')));
-    QVERIFY(!text.endsWith(QLatin1Char('\r')));
     // Any other list is written the same way.
     QCOMPARE(DonationNotices::authorNotice({"R000000000001", "Z000000000002"}).section('\r', 1),
              QStringLiteral("R000000000001\rZ000000000002"));

@@ -15,6 +15,7 @@
 #include "info/Unit8.h"
 #include "info/Unit9.h"
 #include "launcher/Unit1.h"
+#include "skin/SkinData.h"
 #include "skin/SkinSections.h"
 #include "skin/TCaptionBar.h"
 #include "skin/TCaptionButton.h"
@@ -116,6 +117,7 @@ private slots:
     void scrollBarsWearTheSkin();
     void closeButtonShowsAWhiteCrossOnRed();
     void focusRingStaysAboveNeighbours();
+    void switchingTheSkinOffTakesItsSectionsBack();
 };
 
 void TestSkin::labelsAndPicturesKeepTheirLook()
@@ -374,15 +376,14 @@ void TestSkin::captionRepaintsOnActivationChange()
 void TestSkin::everyControlNamesASectionOfTheSkin()
 {
     // Whatever section a control of any window names, the skin has; and every
-    // section of the skin but the tool tip's is named by a control.
-    const QStringList named = SkinSections::all();
+    // section of the skin is named by a control or drawn inside one.
+    const SkinData skin = SkinData::load(QStringLiteral(":/skins/beijing-ext"));
+    const QStringList inSkin = skin.sections.keys();
     QStringList unknown;
     // Tool tips, menu items, and the grooves and handles of scroll bars are
     // drawn by the style inside other sections.
-    QSet<QString> used;
-    for (const char *part : {SkinSections::toolTip, SkinSections::menuItem,
-                             SkinSections::scrollGroove, SkinSections::scrollHandle})
-        used << QString::fromLatin1(part);
+    QSet<QString> used{SkinSections::toolTip, SkinSections::menuItem, SkinSections::scrollGroove,
+                       SkinSections::scrollHandle};
     // The memo's menu, and the scroll bars it keeps hidden.
     auto *memo = Form2->findChild<TsMemo *>(QStringLiteral("sMemo1"));
     const std::unique_ptr<QMenu> menu(memo->createStandardContextMenu());
@@ -398,12 +399,12 @@ void TestSkin::everyControlNamesASectionOfTheSkin()
             if (section.isEmpty())
                 continue;
             used << section;
-            if (!named.contains(section))
+            if (!inSkin.contains(section))
                 unknown << widget->objectName() + QLatin1Char(':') + section;
         }
     }
     QVERIFY2(unknown.isEmpty(), qPrintable(unknown.join(u' ')));
-    QCOMPARE(used, QSet<QString>(named.begin(), named.end()));
+    QCOMPARE(used, QSet<QString>(inSkin.begin(), inSkin.end()));
 }
 
 void TestSkin::menusWearTheSkin()
@@ -542,6 +543,44 @@ void TestSkin::focusRingStaysAboveNeighbours()
     // Once the focus has gone, the neighbour's own outline is back.
     upper->clearFocus();
     QTRY_VERIFY(colourDistance(ring, host.grab().toImage().pixel(x, 64)) > 60);
+}
+
+void TestSkin::switchingTheSkinOffTakesItsSectionsBack()
+{
+    // A window and a plain button, which the style gives their sections, a
+    // menu of the toolkit's, and a skinned button, which names its own.
+    QWidget window;
+    window.resize(200, 100);
+    auto *plain = new QPushButton(QStringLiteral("Выделить"), &window);
+    plain->setGeometry(10, 10, 140, 25);
+    auto *skinned = new TsBitBtn(&window);
+    QMenu menu;
+    menu.addAction(QStringLiteral("Открыть"));
+    const QList<QWidget *> given{&window, plain, &menu};
+    const QStringList sections{QStringLiteral("FORM"), QStringLiteral("BUTTON"),
+                               QStringLiteral("MENU")};
+    const auto sectionsNow = [&] {
+        QStringList now;
+        for (QWidget *widget : given) {
+            widget->ensurePolished();
+            now << sectionOf(widget);
+        }
+        return now;
+    };
+    QCOMPARE(sectionsNow(), sections);
+    QVERIFY(plain->testAttribute(Qt::WA_Hover));
+    const QImage skinnedLook = plain->grab().toImage();
+
+    Form1->sSkinManager1->setActive(false);
+    QVERIFY(!qobject_cast<TsSkinStyle *>(QApplication::style()));
+    QCOMPARE(sectionsNow(), QStringList(3, QString()));
+    QCOMPARE(sectionOf(skinned), QStringLiteral("BUTTON"));
+    QVERIFY(plain->grab().toImage() != skinnedLook);
+
+    Form1->sSkinManager1->setActive(true);
+    QVERIFY(qobject_cast<TsSkinStyle *>(QApplication::style()));
+    QCOMPARE(sectionsNow(), sections);
+    QCOMPARE(plain->grab().toImage(), skinnedLook);
 }
 
 QTEST_MAIN(TestSkin)

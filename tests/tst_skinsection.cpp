@@ -1,6 +1,5 @@
 #include "skin/SkinData.h"
 #include "skin/SkinSection.h"
-#include "skin/SkinSections.h"
 #include "skin/SkinSettings.h"
 
 #include <QtTest>
@@ -76,7 +75,6 @@ private slots:
     void likeLoopStops();
     void malformedFaceIsIgnored();
     void launcherSkinHasItsSections();
-    void sectionListMatchesTheSkin();
 
 private:
     SkinSettings settings_;
@@ -221,30 +219,6 @@ void TestSkinSection::launcherSkinHasItsSections()
     QVERIFY(close->faceFor(SkinSection::Hover).border !=
             button->faceFor(SkinSection::Hover).border);
     QVERIFY(!SkinData::load(QStringLiteral(":/skins/nowhere")).isValid());
-}
-
-void TestSkinSection::sectionListMatchesTheSkin()
-{
-    // Every section the program names is in the skin, and the skin has no
-    // section the program does not name.
-    const SkinData skin = SkinData::load(QStringLiteral(":/skins/beijing-ext"));
-    const QStringList named = SkinSections::all();
-    const QStringList inSkin = skin.sections.keys();
-    QStringList missing;
-    for (const QString &name : named) {
-        if (!inSkin.contains(name))
-            missing << name;
-    }
-    QVERIFY2(missing.isEmpty(),
-             qPrintable(QStringLiteral("not in the skin: ") + missing.join(u' ')));
-    QStringList unused;
-    for (const QString &name : inSkin) {
-        if (!named.contains(name))
-            unused << name;
-    }
-    QVERIFY2(unused.isEmpty(),
-             qPrintable(QStringLiteral("named by nothing: ") + unused.join(u' ')));
-    QCOMPARE(QSet<QString>(named.begin(), named.end()).size(), named.size());
 }
 
 QTEST_MAIN(TestSkinSection)
