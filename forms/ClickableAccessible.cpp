@@ -3,23 +3,6 @@
 #include "forms/TImage.h"
 #include "forms/TLabel.h"
 
-namespace {
-
-QAccessibleInterface *createInterface(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("TImage"))
-        return new ClickableAccessible(static_cast<QWidget *>(object), QAccessible::Graphic,
-                                       QAccessible::Graphic);
-    // Interfaces can be made while a window is still being built, before its
-    // clicks are connected, so a label decides what it is when asked.
-    if (className == QLatin1String("TLabel"))
-        return new ClickableAccessible(static_cast<QWidget *>(object), QAccessible::StaticText,
-                                       QAccessible::Link);
-    return nullptr;
-}
-
-} // namespace
-
 ClickableAccessible::ClickableAccessible(QWidget *widget, QAccessible::Role plainRole,
                                          QAccessible::Role clickableRole)
     : QAccessibleWidget(widget, plainRole), clickableRole_(clickableRole)
@@ -29,11 +12,6 @@ ClickableAccessible::ClickableAccessible(QWidget *widget, QAccessible::Role plai
 QAccessible::Role ClickableAccessible::role() const
 {
     return clickable() ? clickableRole_ : QAccessibleWidget::role();
-}
-
-void ClickableAccessible::install()
-{
-    QAccessible::installFactory(createInterface);
 }
 
 bool ClickableAccessible::clickable() const

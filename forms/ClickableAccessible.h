@@ -17,9 +17,6 @@ public:
     QStringList actionNames() const override;
     void doAction(const QString &action) override;
 
-    // Registered once, before any window is built.
-    static void install();
-
 private:
     bool clickable() const;
 

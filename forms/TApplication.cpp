@@ -1,6 +1,6 @@
 #include "forms/TApplication.h"
 
-#include "forms/ClickableAccessible.h"
+#include "forms/AccessibleFactory.h"
 #include "forms/DesignFont.h"
 #include "forms/TForm.h"
 #include "skin/SvgPixmapCache.h"
@@ -57,7 +57,7 @@ void TApplication::Initialize()
     if (QStyle *fusion = QStyleFactory::create(QStringLiteral("Fusion")))
         QApplication::setStyle(fusion);
 
-    ClickableAccessible::install();
+    AccessibleFactory::install();
     DesignFont::installSubstitutes();
     QApplication::setFont(DesignFont::font());
 

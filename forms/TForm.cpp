@@ -2,7 +2,9 @@
 
 #include "forms/DesignFont.h"
 #include "forms/LaunchToken.h"
+#include "forms/TApplication.h"
 #include "forms/WaylandShow.h"
+#include "forms/WindowMenu.h"
 #include "skin/TCaptionBar.h"
 
 #include <QAbstractButton>
@@ -68,6 +70,7 @@ TForm::TForm(QWidget *parent, Qt::WindowType kind) : QWidget(parent, kind | Qt::
     connect(captionBar_, &TCaptionBar::minimizeClicked, this, &QWidget::showMinimized);
     connect(captionBar_, &TCaptionBar::maximizeClicked, frame_, &FormFrame::toggleMaximized);
     connect(captionBar_, &TCaptionBar::closeClicked, this, &QWidget::close);
+    windowMenu_ = new WindowMenu(this);
     layoutFrame();
 }
 
@@ -98,6 +101,9 @@ void TForm::adoptClientArea(QWidget *clientArea)
 
 void TForm::Show()
 {
+    QWidget *from = QApplication::focusWidget();
+    if (from && from->window() != this)
+        opener_ = from;
     if (compositorPlacesWindows()) {
         WaylandShow::show(this);
         return;
@@ -131,23 +137,31 @@ void TForm::ShowModal()
 void TForm::closeEvent(QCloseEvent *event)
 {
     event->accept();
+    if (opener_ && opener_->isVisible()) {
+        opener_->window()->activateWindow();
+        opener_->setFocus(Qt::OtherFocusReason);
+    }
+    opener_ = nullptr;
     emit closed();
 }
 
 void TForm::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        pressCancelButton();
+        // A window without a cancel button closes, as dialogs do; the main
+        // window stays, since closing it would end the program.
+        if (!pressCancelButton() && this != TApplication::MainForm())
+            close();
         event->accept();
         return;
     }
     QWidget::keyPressEvent(event);
 }
 
-void TForm::pressCancelButton()
+bool TForm::pressCancelButton()
 {
     if (!clientArea_)
-        return;
+        return false;
     // Offered to the controls in the order they were created.
     for (QAbstractButton *button : clientArea_->findChildren<QAbstractButton *>()) {
         const bool canTakeFocus = button->isEnabled() && button->isVisibleTo(this) &&
@@ -155,9 +169,10 @@ void TForm::pressCancelButton()
         if (canTakeFocus && button->property("cancel").toBool()) {
             button->setFocus(Qt::OtherFocusReason);
             button->click();
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 void TForm::resizeEvent(QResizeEvent *event)

@@ -3,12 +3,14 @@
 #include "forms/FormFrame.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QWidget>
 
 class LaunchToken;
 class QScrollArea;
 class TCaptionBar;
+class WindowMenu;
 
 // Base of every window of the program. A form draws its own frame: a border
 // of BorderWidth pixels and a caption bar of CaptionHeight pixels, which
@@ -48,6 +50,7 @@ public:
     QScrollArea *clientScroller() const { return clientScroller_; }
     TCaptionBar *captionBar() const { return captionBar_; }
     FormFrame *frame() const { return frame_; }
+    WindowMenu *windowMenu() const { return windowMenu_; }
 
     // The screen position the form opens at; set from the form description.
     QPoint designedPosition() const { return designedPosition_; }
@@ -80,10 +83,15 @@ private:
     // Asks the window manager for sizes in steps that include the designed one.
     void askForTheDesignedSize();
     void focusFirstControl();
-    void pressCancelButton();
+    // False when the form has no cancel button to press.
+    bool pressCancelButton();
 
     TCaptionBar *captionBar_ = nullptr;
     FormFrame *frame_ = nullptr;
+    WindowMenu *windowMenu_ = nullptr;
+    // The control of another window that showed this one: it gets the focus
+    // back when this one closes.
+    QPointer<QWidget> opener_;
     QWidget *clientArea_ = nullptr;
     QScrollArea *clientScroller_ = nullptr;
     QSize designedClientSize_;

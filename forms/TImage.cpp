@@ -1,7 +1,9 @@
 #include "forms/TImage.h"
 
+#include "forms/FocusRing.h"
 #include "skin/SvgPixmapCache.h"
 
+#include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
@@ -46,6 +48,18 @@ void TImage::paintEvent(QPaintEvent *)
         rendered_ = SvgPixmapCache::pixmap(picture_, pictureSize(), ratio);
     if (!rendered_.isNull())
         painter.drawPixmap(pictureRect(), rendered_);
+    if (hasFocus())
+        FocusRing::paint(this, &painter);
+}
+
+void TImage::keyPressEvent(QKeyEvent *event)
+{
+    if (isClickable() && FocusRing::isPressKey(event)) {
+        event->accept();
+        emit clicked();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TImage::mousePressEvent(QMouseEvent *event)

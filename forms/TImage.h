@@ -6,7 +6,9 @@
 // A picture in a box, drawn unstretched from the box's top-left corner or
 // centred in it, and clipped by the box. Pictures are vector drawings: each is
 // rendered once for the pixel density of its screen and drawn from that copy
-// until the density changes.
+// until the density changes. A picture that can be clicked can also be
+// reached with Tab, where it wears a focus ring, and pressed with Enter or
+// the space bar.
 class TImage : public QWidget
 {
     Q_OBJECT
@@ -37,6 +39,7 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

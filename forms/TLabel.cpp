@@ -1,8 +1,12 @@
 #include "forms/TLabel.h"
 
+#include "forms/FocusRing.h"
+
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPainter>
 
 TLabel::TLabel(QWidget *parent) : QLabel(parent)
 {
@@ -83,6 +87,25 @@ void TLabel::changeEvent(QEvent *event)
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         fitToText();
+}
+
+void TLabel::paintEvent(QPaintEvent *event)
+{
+    QLabel::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        FocusRing::paint(this, &painter);
+    }
+}
+
+void TLabel::keyPressEvent(QKeyEvent *event)
+{
+    if (isClickable() && FocusRing::isPressKey(event)) {
+        event->accept();
+        emit clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
 }
 
 void TLabel::mousePressEvent(QMouseEvent *event)

@@ -5,7 +5,9 @@
 // A text label that sizes itself to its caption, can be clicked, and takes
 // its font height as a character height in pixels: -13 is 13 pixels. A label
 // that is not on screen is sized when it is first shown, so the windows
-// nobody opens cost nothing to lay out.
+// nobody opens cost nothing to lay out. A label that can be clicked can also
+// be reached with Tab, where it wears a focus ring, and pressed with Enter or
+// the space bar.
 class TLabel : public QLabel
 {
     Q_OBJECT
@@ -43,6 +45,8 @@ signals:
 protected:
     void changeEvent(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 

@@ -4,6 +4,7 @@
 #include "skin/TCaptionBar.h"
 #include "skin/TsButton.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -78,6 +79,14 @@ QString TMessageForm::displayText(const QString &text)
     display.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     display.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     return display;
+}
+
+void TMessageForm::showEvent(QShowEvent *event)
+{
+    TForm::showEvent(event);
+    // Screen readers read an alert aloud as it appears.
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void TMessageForm::keyPressEvent(QKeyEvent *event)

@@ -21,6 +21,7 @@ public:
     static QString displayText(const QString &text);
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

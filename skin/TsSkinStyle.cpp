@@ -242,7 +242,12 @@ void TsSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
             return;
         break;
     case PE_FrameFocusRect: // a skinned button shows focus on its own border
-    case PE_FrameMenu:      // a skinned menu's face carries its outline
+        if (sectionOf(widget))
+            return;
+        if (paintFocusRing(option, painter))
+            return;
+        break;
+    case PE_FrameMenu: // a skinned menu's face carries its outline
         if (sectionOf(widget))
             return;
         break;
@@ -256,6 +261,25 @@ void TsSkinStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *op
         break;
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
+}
+
+bool TsSkinStyle::paintFocusRing(const QStyleOption *option, QPainter *painter) const
+{
+    // Controls the skin leaves alone (pictures, link labels) show the focus
+    // in the colour of a focused button's outline.
+    const SkinSection *button = skin_.section(QString::fromLatin1(SkinSections::button));
+    if (!button)
+        return false;
+    const QColor colour = button->faceFor(SkinSection::Active | SkinSection::Focus).border;
+    if (!colour.isValid())
+        return false;
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(QPen(colour, 1));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+    painter->restore();
+    return true;
 }
 
 void TsSkinStyle::drawControl(ControlElement element, const QStyleOption *option, QPainter *painter,

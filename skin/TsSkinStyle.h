@@ -64,6 +64,8 @@ private:
                    QPainter *painter) const;
     void paintFace(const QString &name, const SkinSection &section, SkinSection::States states,
                    const QRect &rect, QPainter *painter) const;
+    // The focus ring of a control without a section; false without a skin.
+    bool paintFocusRing(const QStyleOption *option, QPainter *painter) const;
     void paintScrollBar(const QStyleOptionSlider *option, QPainter *painter,
                         const QWidget *widget) const;
     // A caption bar: its face, the window's icon and the caption.

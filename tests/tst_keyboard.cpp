@@ -1,12 +1,20 @@
+#include "AllForms.h"
 #include "LauncherTestCase.h"
 #include "UrlRecorder.h"
 
 #include "app/WindowSet.h"
+#include "forms/KeyboardMoveSize.h"
+#include "forms/TMessageForm.h"
+#include "forms/WindowMenu.h"
+#include "info/Unit10.h"
+#include "info/Unit3.h"
 #include "launcher/Unit1.h"
+#include "skin/TCaptionBar.h"
 
+#include <QMenu>
 #include <QtTest>
 
-// The main window works from the keyboard: the events go through the window
+// Every window works from the keyboard: the events go through the window
 // system's path, as a real key press would.
 class TestKeyboard : public LauncherTestCase
 {
@@ -19,7 +27,13 @@ private slots:
     void spaceActivatesFocusedButton();
     void tabFollowsTabOrder();
     void shiftTabGoesBack();
-    void picturesAndLabelsTakeNoFocus();
+    void picturesAndLinksArePressedWithKeys_data();
+    void picturesAndLinksArePressedWithKeys();
+    void escapeClosesTheOtherWindows_data();
+    void escapeClosesTheOtherWindows();
+    void windowMenu_data();
+    void windowMenu();
+    void windowMenuMovesAndSizesWithArrows();
 
 private:
     static void focus(const char *name)
@@ -75,13 +89,15 @@ void TestKeyboard::spaceActivatesFocusedButton()
 
 static const QStringList &tabOrder()
 {
+    // The designed order of the buttons, then the pictures and links.
     static const QStringList order{
         "sBitBtn1",  "sBitBtn2",  "sBitBtn4",  "sBitBtn5",  "sBitBtn6",  "sBitBtn7",  "sBitBtn8",
         "sBitBtn9",  "sBitBtn3",  "sBitBtn10", "sBitBtn11", "sBitBtn12", "sBitBtn14", "sBitBtn15",
         "sBitBtn13", "sBitBtn23", "sBitBtn24", "sBitBtn25", "sBitBtn26", "sBitBtn27", "sBitBtn28",
         "sBitBtn29", "sBitBtn30", "sBitBtn31", "sBitBtn32", "sBitBtn33", "sBitBtn34", "sBitBtn35",
         "sBitBtn36", "sBitBtn37", "sBitBtn38", "sBitBtn39", "sBitBtn40", "sBitBtn41", "sBitBtn42",
-        "sBitBtn16", "sBitBtn17", "sBitBtn18"};
+        "sBitBtn16", "sBitBtn17", "sBitBtn18", "Image1",    "Image2",    "Image3",    "Label3",
+        "Label4"};
     return order;
 }
 
@@ -100,19 +116,187 @@ void TestKeyboard::shiftTabGoesBack()
 {
     focus("sBitBtn1");
     QTest::keyClick(Form1->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(focusedName(), QStringLiteral("sBitBtn18"));
+    QCOMPARE(focusedName(), QStringLiteral("Label4"));
+    focus("Image1");
     QTest::keyClick(Form1->windowHandle(), Qt::Key_Backtab, Qt::ShiftModifier);
-    QCOMPARE(focusedName(), QStringLiteral("sBitBtn17"));
+    QCOMPARE(focusedName(), QStringLiteral("sBitBtn18"));
 }
 
-void TestKeyboard::picturesAndLabelsTakeNoFocus()
+void TestKeyboard::picturesAndLinksArePressedWithKeys_data()
 {
-    for (const char *name :
-         {"Image1", "Image2", "Image3", "Label1", "Label2", "Label3", "Label4"}) {
-        auto *w = Form1->findChild<QWidget *>(QLatin1String(name));
-        QVERIFY2(w, name);
-        QCOMPARE(w->focusPolicy(), Qt::NoFocus);
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("opens"); // an address, or the start of a message
+    QTest::newRow("banner, Enter") << "Image1" << int(Qt::Key_Return) << "http://tovix-cms.ru";
+    QTest::newRow("Tremko, space")
+        << "Label3" << int(Qt::Key_Space) << "http://tovix-cms.ru/users/info/1/";
+    QTest::newRow("KEF7, keypad Enter")
+        << "Label4" << int(Qt::Key_Enter) << "http://tovix-cms.ru/users/info/274/";
+    QTest::newRow("donation, space") << "Image2" << int(Qt::Key_Space) << "R ";
+    QTest::newRow("thanks, Enter") << "Image3" << int(Qt::Key_Return) << "Сказать спасибо";
+}
+
+void TestKeyboard::picturesAndLinksArePressedWithKeys()
+{
+    QFETCH(QString, name);
+    QFETCH(int, key);
+    QFETCH(QString, opens);
+    focus(qPrintable(name));
+    // The focus ring is drawn: the focused control looks different.
+    auto *control = Form1->findChild<QWidget *>(name);
+    const QImage focused = control->grab().toImage();
+    Form1->findChild<QWidget *>(QStringLiteral("sBitBtn1"))->setFocus();
+    QVERIFY(control->grab().toImage() != focused);
+    focus(qPrintable(name));
+
+    UrlRecorder browser;
+    QString message;
+    if (!opens.startsWith(QLatin1String("http")))
+        whenMessageBoxOpens([&](TMessageForm *box) { message = box->text(); });
+    QTest::keyClick(Form1->windowHandle(), Qt::Key(key),
+                    key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    if (opens.startsWith(QLatin1String("http"))) {
+        QCOMPARE(browser.received, QByteArrayList{opens.toLatin1()});
+    } else {
+        QTRY_VERIFY(message.startsWith(opens));
+        QVERIFY(browser.received.isEmpty());
+        // Back on the picture that opened it.
+        QTRY_COMPARE(focusedName(), name);
     }
+}
+
+void TestKeyboard::escapeClosesTheOtherWindows_data()
+{
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QString>("opener"); // on the main window, or the overview
+    QTest::newRow("Form2") << 2 << "sBitBtn37";
+    QTest::newRow("Form3") << 3 << "sBitBtn16";
+    QTest::newRow("Form10") << 10 << "sBitBtn17";
+    QTest::newRow("Form4") << 4 << "sButton1";
+    QTest::newRow("Form5") << 5 << "sButton4";
+    QTest::newRow("Form6") << 6 << "sButton6";
+    QTest::newRow("Form7") << 7 << "sButton2";
+    QTest::newRow("Form8") << 8 << "sButton3";
+    QTest::newRow("Form9") << 9 << "sButton5";
+}
+
+void TestKeyboard::escapeClosesTheOtherWindows()
+{
+    QFETCH(int, window);
+    QFETCH(QString, opener);
+    TForm *from = opener.startsWith(QLatin1String("sBitBtn")) ? static_cast<TForm *>(Form1) : Form3;
+    if (from == Form3) {
+        Form3->Show();
+        QVERIFY(QTest::qWaitForWindowActive(Form3));
+    }
+    auto *button = from->findChild<QWidget *>(opener);
+    QVERIFY(button);
+    button->setFocus(Qt::OtherFocusReason);
+    UrlRecorder browser;
+    QTest::keyClick(from->windowHandle(), Qt::Key_Space);
+    TForm *shown = allForms().at(window - 1);
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+
+    QTest::keyClick(shown->windowHandle(), Qt::Key_Escape);
+    QTRY_VERIFY(!shown->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), button);
+    QVERIFY(browser.received.isEmpty());
+    if (from == Form3)
+        Form3->close();
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+}
+
+void TestKeyboard::windowMenu_data()
+{
+    QTest::addColumn<int>("window"); // 0 for a message box
+    QTest::addColumn<bool>("byKeyboard");
+    QTest::addColumn<QString>("enabled");
+    QTest::newRow("main window, Alt+Space")
+        << 1 << true << "Переместить Размер Свернуть Развернуть Закрыть";
+    QTest::newRow("licence, right click")
+        << 10 << false << "Переместить Размер Свернуть Развернуть Закрыть";
+    QTest::newRow("message box, Alt+Space") << 0 << true << "Переместить Закрыть";
+}
+
+void TestKeyboard::windowMenu()
+{
+    QFETCH(int, window);
+    QFETCH(bool, byKeyboard);
+    QFETCH(QString, enabled);
+    auto check = [&](TForm *form) {
+        QStringList items;
+        QStringList on;
+        // The menu runs its own loop: looked at once it is up.
+        QTimer poll;
+        poll.setInterval(10);
+        connect(&poll, &QTimer::timeout, form, [&] {
+            QMenu *menu = form->windowMenu()->openMenu();
+            if (!menu || !menu->isVisible())
+                return;
+            poll.stop();
+            for (QAction *a : menu->actions()) {
+                if (a->isSeparator())
+                    continue;
+                items << a->text();
+                if (a->isEnabled())
+                    on << a->text();
+            }
+            menu->close();
+        });
+        poll.start();
+        if (byKeyboard) {
+            QTest::keyClick(form->windowHandle(), Qt::Key_Space, Qt::AltModifier);
+        } else {
+            QWidget *bar = form->captionBar();
+            QContextMenuEvent click(QContextMenuEvent::Mouse, bar->rect().center(),
+                                    bar->mapToGlobal(bar->rect().center()));
+            QApplication::sendEvent(bar, &click);
+        }
+        QCOMPARE(items,
+                 QString("Восстановить Переместить Размер Свернуть Развернуть Закрыть").split(' '));
+        QCOMPARE(on.join(' '), enabled);
+    };
+    if (window == 0) {
+        whenMessageBoxOpens([&](TMessageForm *box) {
+            QVERIFY(QTest::qWaitForWindowActive(box));
+            check(box);
+        });
+        Form1->Image3Click();
+        return;
+    }
+    TForm *form = allForms().at(window - 1);
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    UrlRecorder browser;
+    check(form);
+    // Alt+Space does not press the focused button.
+    QVERIFY(browser.received.isEmpty());
+    if (form != Form1)
+        form->close();
+}
+
+void TestKeyboard::windowMenuMovesAndSizesWithArrows()
+{
+    Form10->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form10));
+    const QRect before = Form10->geometry();
+    KeyboardMoveSize::start(Form10, KeyboardMoveSize::Move);
+    QTest::keyClick(Form10->windowHandle(), Qt::Key_Right);
+    QTest::keyClick(Form10->windowHandle(), Qt::Key_Down);
+    QTest::keyClick(Form10->windowHandle(), Qt::Key_Left, Qt::ControlModifier);
+    QTest::keyClick(Form10->windowHandle(), Qt::Key_Return);
+    QTRY_COMPARE(Form10->pos(),
+                 before.topLeft() + QPoint(KeyboardMoveSize::step - 1, KeyboardMoveSize::step));
+    QTRY_VERIFY(!KeyboardMoveSize::running());
+
+    const QRect moved = Form10->geometry();
+    KeyboardMoveSize::start(Form10, KeyboardMoveSize::Size);
+    QTest::keyClick(Form10->windowHandle(), Qt::Key_Up);
+    QTRY_COMPARE(Form10->height(), moved.height() - KeyboardMoveSize::step);
+    QTest::keyClick(Form10->windowHandle(), Qt::Key_Escape);
+    QTRY_COMPARE(Form10->geometry(), moved);
+    Form10->close();
 }
 
 QTEST_MAIN(TestKeyboard)

@@ -168,7 +168,8 @@ void TestMainWindow::pictures()
     QVERIFY(Form1->clientArea()->rect().contains(box));
     QCOMPARE(image->pictureRect(), picture);
     QCOMPARE(image->cursor().shape(), Qt::PointingHandCursor);
-    QCOMPARE(image->focusPolicy(), Qt::NoFocus);
+    // Each picture can be pressed, so Tab reaches it; a click does not focus it.
+    QCOMPARE(image->focusPolicy(), Qt::TabFocus);
 
     // Something is drawn: the box is not left empty.
     QImage shot = image->grab().toImage();
@@ -236,7 +237,7 @@ void TestMainWindow::creditLabels()
     QCOMPARE(label->pos(), position);
     QCOMPARE(label->text(), caption);
     QCOMPARE(label->size(), label->sizeHint());
-    QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(label->focusPolicy(), nickname ? Qt::TabFocus : Qt::NoFocus);
     QCOMPARE(QFontInfo(label->font()).pixelSize(), 11);
     QCOMPARE(label->font().underline(), nickname);
     QCOMPARE(label->cursor().shape(), nickname ? Qt::WhatsThisCursor : Qt::ArrowCursor);

@@ -305,9 +305,11 @@ start && {
         fail "no opener: windows went from $windows_before to $windows_after"
     [ "$lines" -le 2 ] && pass "no opener: $lines lines on stderr for 2 clicks" ||
         fail "no opener: $lines lines on stderr for 2 clicks: $(cat "$work/stderr")"
-    # The last click left the focus on Новости (tab order 2); five steps back
-    # through the tab order reach Что такое Tovix? (35 of 0 to 37).
-    xdotool key --window "$main" shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab Return
+    # The last click left the focus on Новости (tab order 2); ten steps back
+    # through the tab order, past the three pictures and two links after the
+    # buttons, reach Что такое Tovix? (35 of 0 to 37).
+    xdotool key --window "$main" shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab \
+        shift+Tab shift+Tab shift+Tab shift+Tab shift+Tab Return
     wait_window '^Что такое Tovix\?$' >/dev/null && pass "no opener: the launcher still answers" ||
         fail "no opener: Enter on Что такое Tovix? did not open the overview"
     stop
