@@ -29,7 +29,7 @@ WindowMenu::WindowMenu(TForm *form) : QObject(form), form_(form)
 QPoint WindowMenu::keyboardPosition() const
 {
     const TCaptionBar *bar = form_->captionBar();
-    return bar->mapToGlobal(QPoint(bar->iconRect().left(), bar->height()));
+    return bar->mapToGlobal(QPoint(0, bar->height()));
 }
 
 bool WindowMenu::eventFilter(QObject *watched, QEvent *event)

@@ -267,7 +267,7 @@ bool TsSkinStyle::paintFocusRing(const QStyleOption *option, QPainter *painter) 
 {
     // Controls the skin leaves alone (pictures, link labels) show the focus
     // in the colour of a focused button's outline.
-    const SkinSection *button = skin_.section(QString::fromLatin1(SkinSections::button));
+    const SkinSection *button = skin_.section(SkinSections::button);
     if (!button)
         return false;
     const QColor colour = button->faceFor(SkinSection::Active | SkinSection::Focus).border;
