@@ -3,6 +3,7 @@
 #include "forms/DesignFont.h"
 #include "forms/LaunchToken.h"
 #include "forms/TApplication.h"
+#include "forms/TLabel.h"
 #include "forms/WaylandShow.h"
 #include "forms/WindowMenu.h"
 #include "skin/TCaptionBar.h"
@@ -20,7 +21,15 @@
 #include <QStyleOptionFrame>
 #include <QWindow>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
+
+// Room kept at the right of text that wraps.
+constexpr int textMargin = 8;
+// Narrower than this, a label keeps its lines and is scrolled to.
+constexpr int narrowestText = 80;
 
 // On Wayland the compositor places every window and has no "raise": a window
 // comes to the front, with focus, only when it is mapped. This is the one
@@ -47,6 +56,22 @@ int stepBase(int designed, qreal ratio)
             return base;
     }
     return 0;
+}
+
+// The most of `length` logical pixels from `start` that lie inside an area
+// of `areaLength` logical pixels from `areaStart` in device pixels as well.
+// The area's device size is known only as far as Qt rounded it: a whole
+// number of device pixels is taken as exact, otherwise the smallest device
+// size that rounds to it.
+int lengthInside(int start, int length, int areaStart, int areaLength, qreal ratio)
+{
+    const qreal end = (areaStart + areaLength) * ratio;
+    const int deviceEnd = qFuzzyCompare(end, qreal(qRound(end)))
+                              ? qRound(end)
+                              : int(std::ceil((areaStart + areaLength - 0.5) * ratio - 1e-6));
+    while (length > 0 && qRound(start * ratio) + qRound(length * ratio) > deviceEnd)
+        --length;
+    return length;
 }
 
 bool compositorPlacesWindows()
@@ -189,39 +214,161 @@ void TForm::fitIntoScreen()
     if (!screen)
         return;
     const QRect area = screen->availableGeometry();
+    const qreal ratio = screen->devicePixelRatio();
+    const bool placed = !compositorPlacesWindows();
     QRect frame = geometry();
-    frame.setSize(frame.size().boundedTo(area.size()));
-    if (!compositorPlacesWindows()) {
-        frame.moveLeft(qBound(area.left(), frame.left(), area.right() - frame.width() + 1));
-        frame.moveTop(qBound(area.top(), frame.top(), area.bottom() - frame.height() + 1));
+    const QSize designed = frame.size();
+    // The largest size whose device pixels the area holds.
+    const QSize limit(lengthInside(area.left(), area.width(), area.left(), area.width(), ratio),
+                      lengthInside(area.top(), area.height(), area.top(), area.height(), ratio));
+    frame.setSize(designed.boundedTo(limit));
+    if (clientArea_) {
+        const QSize frameSize = designed - clientRectFor(designed).size();
+        ClientFit fit = fitClient(clientRectFor(frame.size()).size());
+        // Text that wrapped takes the height it needs where the area has it.
+        if (fit.vertical && fit.content.height() + frameSize.height() > frame.height()) {
+            frame.setHeight(qMin(limit.height(), fit.content.height() + frameSize.height()));
+            fit = fitClient(clientRectFor(frame.size()).size());
+        }
+        // A vertical scroll bar beside the controls, not over them.
+        if (fit.vertical)
+            frame.setWidth(
+                qBound(frame.width(), designed.width() + scrollBarExtent(), limit.width()));
+    }
+    if (placed) {
+        const auto place = [&](int start, int length, int areaStart, int areaLength) {
+            start = qBound(areaStart, start, areaStart + areaLength - length);
+            while (start > areaStart &&
+                   lengthInside(start, length, areaStart, areaLength, ratio) < length)
+                --start;
+            return start;
+        };
+        frame.moveLeft(place(frame.left(), frame.width(), area.left(), area.width()));
+        frame.moveTop(place(frame.top(), frame.height(), area.top(), area.height()));
     }
     if (frame != geometry())
         setGeometry(frame);
 }
 
+int TForm::scrollBarExtent() const
+{
+    return style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
+TForm::ClientFit TForm::fitClient(const QSize &clientSize) const
+{
+    // Within a device pixel of the design is the design.
+    const qreal ratio = devicePixelRatioF();
+    QSize room = clientSize;
+    if (!isShortOf(room.width(), designedClientSize_.width(), ratio))
+        room.setWidth(qMax(room.width(), designedClientSize_.width()));
+    if (!isShortOf(room.height(), designedClientSize_.height(), ratio))
+        room.setHeight(qMax(room.height(), designedClientSize_.height()));
+    const int bar = scrollBarExtent();
+    ClientFit fit;
+    QSize needed;
+    // Each scroll bar takes room from the other direction; once shown it stays.
+    for (int pass = 0; pass < 3; ++pass) {
+        const int viewWidth = room.width() - (fit.vertical ? bar : 0);
+        const int viewHeight = room.height() - (fit.horizontal ? bar : 0);
+        needed = arrangeClient(viewWidth, false);
+        const bool vertical = fit.vertical || needed.height() > viewHeight;
+        const bool horizontal = fit.horizontal || needed.width() > viewWidth;
+        fit.textWidth = viewWidth;
+        if (vertical == fit.vertical && horizontal == fit.horizontal)
+            break;
+        fit.vertical = vertical;
+        fit.horizontal = horizontal;
+    }
+    const int viewWidth = room.width() - (fit.vertical ? bar : 0);
+    const int viewHeight = room.height() - (fit.horizontal ? bar : 0);
+    fit.textWidth = viewWidth;
+    fit.content =
+        QSize(fit.horizontal ? qMax(needed.width(), designedClientSize_.width()) : viewWidth,
+              qMax(needed.height(), viewHeight));
+    return fit;
+}
+
+QSize TForm::arrangeClient(int width, bool apply) const
+{
+    struct Control
+    {
+        QWidget *widget;
+        TLabel *label;
+        QRect designed;
+        QSize size;
+        int wrap;
+        int shift;
+    };
+    QList<Control> controls;
+    int designedBottom = 0;
+    for (QObject *child : clientArea_->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || widget->isWindow() || !widget->isVisibleTo(clientArea_))
+            continue;
+        const QPoint place = designedPlaces_.value(widget, widget->pos());
+        designedPlaces_.insert(widget, place);
+        auto *label = qobject_cast<TLabel *>(widget);
+        if (label && !label->autoSize())
+            label = nullptr;
+        const QSize natural = label ? label->textSize(0) : widget->size();
+        Control control{widget, label, QRect(place, natural), natural, 0, 0};
+        if (label && control.designed.right() >= width &&
+            width - place.x() - textMargin >= narrowestText) {
+            control.wrap = width - place.x() - textMargin;
+            control.size = label->textSize(control.wrap);
+        }
+        designedBottom = qMax(designedBottom, control.designed.bottom());
+        controls.append(control);
+    }
+    std::stable_sort(controls.begin(), controls.end(), [](const Control &a, const Control &b) {
+        return a.designed.top() < b.designed.top();
+    });
+    int right = 0;
+    int bottom = 0;
+    for (int i = 0; i < controls.size(); ++i) {
+        Control &control = controls[i];
+        for (int j = 0; j < i; ++j) {
+            const Control &above = controls.at(j);
+            if (above.wrap && above.designed.bottom() < control.designed.top())
+                control.shift = qMax(control.shift,
+                                     above.shift + above.size.height() - above.designed.height());
+        }
+        const QRect now(control.designed.topLeft() + QPoint(0, control.shift), control.size);
+        right = qMax(right, now.right() + 1);
+        bottom = qMax(bottom, now.bottom());
+        if (apply) {
+            if (control.label)
+                control.label->setWrapWidth(control.wrap);
+            control.widget->move(now.topLeft());
+        }
+    }
+    return QSize(right, designedClientSize_.height() + qMax(0, bottom - designedBottom));
+}
+
 void TForm::showEvent(QShowEvent *event)
 {
-    askForTheDesignedSize();
     // Before the window is mapped, so that it appears where it stays.
     if (!fittedIntoScreen_ && !event->spontaneous()) {
         fittedIntoScreen_ = true;
+        arranging_ = true;
         fitIntoScreen();
+        layoutFrame();
     }
+    askForSize(size());
     QWidget::showEvent(event);
     if (!focusWidget())
         focusFirstControl();
 }
 
-void TForm::askForTheDesignedSize()
+void TForm::askForSize(const QSize &outerSize)
 {
     QWindow *window = windowHandle();
     const qreal ratio = devicePixelRatioF();
     // Steps of one device pixel fit every size.
     if (!window || !designedClientSize_.isValid() || qRound(ratio) < 2)
         return;
-    const QSize designed =
-        designedClientSize_ + QSize(2 * BorderWidth, 2 * BorderWidth + CaptionHeight);
-    const QSize base(stepBase(designed.width(), ratio), stepBase(designed.height(), ratio));
+    const QSize base(stepBase(outerSize.width(), ratio), stepBase(outerSize.height(), ratio));
     if (window->baseSize() != base)
         window->setBaseSize(base);
 }
@@ -258,10 +405,16 @@ void TForm::layoutFrame()
     captionBar_->setGeometry(BorderWidth, BorderWidth, client.width(), CaptionHeight);
     if (!clientArea_)
         return;
-    const qreal ratio = devicePixelRatioF();
-    const bool tooSmall = isShortOf(client.width(), designedClientSize_.width(), ratio) ||
-                          isShortOf(client.height(), designedClientSize_.height(), ratio);
-    if (tooSmall && !clientScroller_) {
+    // Until the window is shown its controls are not measured: they stand
+    // as designed, which is all a window nobody opens needs.
+    const ClientFit fit = arranging_ ? fitClient(client.size()) : ClientFit();
+    if (!fit.scrolls() && !clientScroller_) {
+        if (arranging_)
+            arrangeClient(fit.textWidth, true);
+        clientArea_->setGeometry(client);
+        return;
+    }
+    if (!clientScroller_) {
         clientScroller_ = new QScrollArea(this);
         clientScroller_->setObjectName(QStringLiteral("clientScroller"));
         clientScroller_->setFrameShape(QFrame::NoFrame);
@@ -271,15 +424,16 @@ void TForm::layoutFrame()
         clientScroller_->setWidget(clientArea_);
         clientScroller_->show();
     }
-    if (clientScroller_) {
-        clientScroller_->setGeometry(client);
-        // At its designed size the content fits, without scroll bars.
-        clientArea_->resize(
-            tooSmall ? clientScroller_->viewport()->size().expandedTo(designedClientSize_)
-                     : client.size());
-    } else {
-        clientArea_->setGeometry(client);
-    }
+    // The bars the content needs, decided here, so that the controls were
+    // laid out for the view that remains beside them.
+    clientScroller_->setVerticalScrollBarPolicy(fit.vertical ? Qt::ScrollBarAlwaysOn
+                                                             : Qt::ScrollBarAlwaysOff);
+    clientScroller_->setHorizontalScrollBarPolicy(fit.horizontal ? Qt::ScrollBarAlwaysOn
+                                                                 : Qt::ScrollBarAlwaysOff);
+    clientScroller_->setGeometry(client);
+    arrangeClient(fit.textWidth, true);
+    // At its designed size the content fits, without scroll bars.
+    clientArea_->resize(fit.scrolls() ? fit.content : client.size());
 }
 
 void TForm::paintEvent(QPaintEvent *)

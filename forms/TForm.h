@@ -2,6 +2,7 @@
 
 #include "forms/FormFrame.h"
 
+#include <QHash>
 #include <QPoint>
 #include <QPointer>
 #include <QRect>
@@ -46,7 +47,10 @@ public:
 
     QWidget *clientArea() const { return clientArea_; }
     // Holds the client area once the window is smaller than designed, so
-    // that every control can still be scrolled to; nullptr until then.
+    // that every control can still be scrolled to; nullptr until then. Its
+    // scroll bars take room beside the controls, never over them; text that
+    // has less than its designed width wraps, and pushes what stands below
+    // it down.
     QScrollArea *clientScroller() const { return clientScroller_; }
     TCaptionBar *captionBar() const { return captionBar_; }
     FormFrame *frame() const { return frame_; }
@@ -75,13 +79,32 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // How the client area's content is laid out in a client area of a size.
+    struct ClientFit
+    {
+        QSize content;
+        // Text is laid out within this width.
+        int textWidth = 0;
+        bool vertical = false;
+        bool horizontal = false;
+        bool scrolls() const { return vertical || horizontal; }
+    };
+
     void layoutFrame();
     // Keeps a window that is opened the first time inside its screen's
-    // available area: at its designed place when it fits there, moved just
-    // enough when not, and no larger than the area.
+    // available area, in device pixels too: at its designed place when it
+    // fits there, moved just enough when not, and no larger than the area.
+    // A window that still needs a vertical scroll bar is widened by it where
+    // the area has room, and one whose text wrapped grows in height for it.
     void fitIntoScreen();
-    // Asks the window manager for sizes in steps that include the designed one.
-    void askForTheDesignedSize();
+    ClientFit fitClient(const QSize &clientSize) const;
+    // Lays the controls out for a view `width` pixels wide: labels wider
+    // than that wrap, and whatever stands below a label that grew moves down
+    // by as much. Returns the room the controls take; `apply` places them.
+    QSize arrangeClient(int width, bool apply) const;
+    int scrollBarExtent() const;
+    // Asks the window manager for sizes in steps that include `outerSize`.
+    void askForSize(const QSize &outerSize);
     void focusFirstControl();
     // False when the form has no cancel button to press.
     bool pressCancelButton();
@@ -96,5 +119,10 @@ private:
     QScrollArea *clientScroller_ = nullptr;
     QSize designedClientSize_;
     QPoint designedPosition_;
+    // Where each control of the client area stands in the design, taken
+    // before the first time the controls are arranged.
+    mutable QHash<QWidget *, QPoint> designedPlaces_;
     bool fittedIntoScreen_ = false;
+    // Controls are measured only once the window is shown.
+    bool arranging_ = false;
 };

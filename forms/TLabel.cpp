@@ -7,6 +7,10 @@
 #include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QStyle>
+
+#include <algorithm>
 
 TLabel::TLabel(QWidget *parent) : QLabel(parent)
 {
@@ -51,16 +55,63 @@ void TLabel::setFontColor(const QColor &color)
 void TLabel::setCaption(const QString &caption)
 {
     setText(caption);
+    reflowed_ = reflowedFor(wrapWidth_);
     fitToText();
 }
 
 QSize TLabel::textSize() const
 {
+    return textSize(wrapWidth_);
+}
+
+QSize TLabel::textSize(int width) const
+{
     // What QLabel's size hint gives for plain, unwrapped text with no margin,
     // in one layout instead of several.
+    const QString reflowed = reflowedFor(width);
+    if (reflowed.isNull())
+        return QFontMetrics(font())
+            .boundingRect(QRect(0, 0, 2000, 2000), int(alignment()) | Qt::TextExpandTabs, text())
+            .size();
     return QFontMetrics(font())
-        .boundingRect(QRect(0, 0, 2000, 2000), int(alignment()) | Qt::TextExpandTabs, text())
+        .boundingRect(QRect(0, 0, width, 20000),
+                      int(alignment()) | Qt::TextExpandTabs | Qt::TextWordWrap, reflowed)
         .size();
+}
+
+QString TLabel::reflowedFor(int width) const
+{
+    if (width <= 0)
+        return {};
+    const QFontMetrics metrics(font());
+    QString caption = text();
+    caption.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    caption.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    // Paragraphs part at blank lines, and keep them.
+    static const QRegularExpression blankLines(QStringLiteral("\n[ \t]*\n"));
+    QStringList paragraphs = caption.split(blankLines);
+    bool changed = false;
+    for (QString &paragraph : paragraphs) {
+        const QStringList lines = paragraph.split(QLatin1Char('\n'));
+        const bool fits = std::all_of(lines.cbegin(), lines.cend(), [&](const QString &line) {
+            return metrics.horizontalAdvance(line) <= width;
+        });
+        if (!fits) {
+            paragraph = lines.join(QLatin1Char(' '));
+            changed = true;
+        }
+    }
+    return changed ? paragraphs.join(QLatin1String("\n\n")) : QString();
+}
+
+void TLabel::setWrapWidth(int width)
+{
+    if (width == wrapWidth_)
+        return;
+    wrapWidth_ = width;
+    reflowed_ = reflowedFor(width);
+    fitToText();
+    update();
 }
 
 void TLabel::fitToText()
@@ -85,13 +136,23 @@ void TLabel::showEvent(QShowEvent *event)
 void TLabel::changeEvent(QEvent *event)
 {
     QLabel::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange) {
+        reflowed_ = reflowedFor(wrapWidth_);
         fitToText();
+    }
 }
 
 void TLabel::paintEvent(QPaintEvent *event)
 {
-    QLabel::paintEvent(event);
+    if (reflowed_.isNull()) {
+        QLabel::paintEvent(event);
+    } else {
+        // As QLabel draws plain text, wrapped at words.
+        QPainter painter(this);
+        style()->drawItemText(&painter, contentsRect(),
+                              int(alignment()) | Qt::TextExpandTabs | Qt::TextWordWrap, palette(),
+                              isEnabled(), reflowed_, foregroundRole());
+    }
     if (hasFocus()) {
         QPainter painter(this);
         FocusRing::paint(this, &painter);

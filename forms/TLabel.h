@@ -33,8 +33,19 @@ public:
     // on screen, otherwise as it is shown.
     void fitToText();
 
-    // The size of the caption laid out in the label's font.
+    // The size of the caption laid out in the label's font, within the wrap
+    // width when it has one.
     QSize textSize() const;
+    // The same, laid out in at most `width` pixels; 0 for no limit.
+    QSize textSize(int width) const;
+
+    // Lays the caption out in at most `width` pixels where a window cannot
+    // give it its designed width: a paragraph with a line wider than that
+    // reflows at words, the others keep their lines. 0 lifts the limit.
+    void setWrapWidth(int width);
+    int wrapWidth() const { return wrapWidth_; }
+    // Whether the caption is drawn reflowed now.
+    bool isReflowed() const { return !reflowed_.isNull(); }
 
     // Whether a click does anything: something listens to clicked().
     bool isClickable() const;
@@ -51,7 +62,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    // The caption with the paragraphs that do not fit `width` joined into
+    // one line each, to be wrapped; a null string when all of it fits.
+    QString reflowedFor(int width) const;
+
     bool autoSize_ = true;
     bool sizePending_ = true;
     bool pressed_ = false;
+    int wrapWidth_ = 0;
+    QString reflowed_;
 };

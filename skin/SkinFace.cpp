@@ -4,12 +4,16 @@
 #include <QPainter>
 #include <QPainterPath>
 
-void SkinFace::paint(QPainter *painter, const QRectF &rect) const
+void SkinFace::paint(QPainter *painter, const QRectF &rect, Qt::Edges shared) const
 {
     if (rect.isEmpty())
         return;
     // The outline falls on whole device pixels and is as many of them wide
-    // on every side, also where a logical pixel is a pixel and a half.
+    // on every side, also where a logical pixel is a pixel and a half. Each
+    // edge is rounded to device pixels as the widget's clip is. The outline
+    // of an edge `shared` with a neighbour that overlaps it by a logical
+    // pixel lies where the neighbour's own outline starts, so that the seam
+    // is one outline wide, not one and a half.
     const int w = borderWidth;
     QRectF outer = rect;
     QRectF inner = rect.adjusted(w, w, -w, -w);
@@ -17,9 +21,14 @@ void SkinFace::paint(QPainter *painter, const QRectF &rect) const
     const QTransform toDevice = painter->deviceTransform();
     if (toDevice.type() <= QTransform::TxScale && toDevice.isInvertible()) {
         const QRectF device = toDevice.mapRect(rect);
-        const QRectF snapped(QPointF(qRound(device.left()), qRound(device.top())),
-                             QPointF(qRound(device.right()), qRound(device.bottom())));
         const int width = borderWidth > 0 ? qMax(1, qRound(borderWidth * toDevice.m11())) : 0;
+        const qreal right = shared & Qt::RightEdge ? qRound(device.right() - toDevice.m11()) + width
+                                                   : qRound(device.right());
+        const qreal bottom = shared & Qt::BottomEdge
+                                 ? qRound(device.bottom() - toDevice.m22()) + width
+                                 : qRound(device.bottom());
+        const QRectF snapped(QPointF(qRound(device.left()), qRound(device.top())),
+                             QPointF(right, bottom));
         const QTransform toLogical = toDevice.inverted();
         outer = toLogical.mapRect(snapped);
         inner = toLogical.mapRect(snapped.adjusted(width, width, -width, -width));

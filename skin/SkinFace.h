@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QGradientStops>
+#include <Qt>
 
 class QPainter;
 class QRectF;
@@ -23,5 +24,7 @@ struct SkinFace
     // The room the outline and the padding take on each side.
     int frameWidth() const { return (innerBorder.isValid() ? 2 : 1) * borderWidth + padding; }
 
-    void paint(QPainter *painter, const QRectF &rect) const;
+    // `shared` names the right and bottom edges that a neighbour overlaps by
+    // one logical pixel with an outline of its own.
+    void paint(QPainter *painter, const QRectF &rect, Qt::Edges shared = {}) const;
 };

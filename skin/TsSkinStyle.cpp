@@ -111,22 +111,34 @@ bool TsSkinStyle::paintSection(const QStyleOption *option, QPainter *painter,
     if (!section)
         return false;
     painter->save();
-    // A focused or hovered neighbour's ring stays above this face where the
-    // two overlap.
+    Qt::Edges shared;
     if (!widget->isWindow() && widget->parentWidget()) {
+        const QRect own = widget->geometry();
+        const bool whole = option->rect == widget->rect();
         QRegion kept(option->rect);
         for (QObject *child : widget->parentWidget()->children()) {
             auto *neighbour = qobject_cast<QWidget *>(child);
             if (!neighbour || neighbour == widget || neighbour->isWindow() ||
-                !(neighbour->hasFocus() || neighbour->testAttribute(Qt::WA_UnderMouse)) ||
                 !neighbour->isVisible() || !sectionOf(neighbour))
                 continue;
-            kept -= neighbour->geometry().translated(-widget->pos());
+            // A focused or hovered neighbour's ring stays above this face
+            // where the two overlap.
+            if (neighbour->hasFocus() || neighbour->testAttribute(Qt::WA_UnderMouse))
+                kept -= neighbour->geometry().translated(-widget->pos());
+            // A neighbour that starts on this face's last row or column
+            // shares its outline.
+            const QRect other = neighbour->geometry();
+            if (whole && other.top() == own.bottom() && other.left() <= own.right() &&
+                other.right() >= own.left())
+                shared |= Qt::BottomEdge;
+            if (whole && other.left() == own.right() && other.top() <= own.bottom() &&
+                other.bottom() >= own.top())
+                shared |= Qt::RightEdge;
         }
         if (kept != QRegion(option->rect))
             painter->setClipRegion(kept, Qt::IntersectClip);
     }
-    paintFace(name, *section, option, painter);
+    paintFace(name, *section, statesOf(option->state), option->rect, painter, shared);
     painter->restore();
     return true;
 }
@@ -138,7 +150,8 @@ void TsSkinStyle::paintFace(const QString &name, const SkinSection &section,
 }
 
 void TsSkinStyle::paintFace(const QString &name, const SkinSection &section,
-                            SkinSection::States states, const QRect &rect, QPainter *painter) const
+                            SkinSection::States states, const QRect &rect, QPainter *painter,
+                            Qt::Edges shared) const
 {
     if (rect.isEmpty())
         return;
@@ -148,7 +161,7 @@ void TsSkinStyle::paintFace(const QString &name, const SkinSection &section,
     // state and density, and copied. Fractional densities are drawn directly,
     // where a copy would not fall on whole pixels.
     if (rect.width() * rect.height() > largestCopiedFace || ratio != density) {
-        section.faceFor(states).paint(painter, QRectF(rect));
+        section.faceFor(states).paint(painter, QRectF(rect), shared);
         return;
     }
     const QString key = QStringLiteral("skin-face:%1:%2:%3x%4@%5")

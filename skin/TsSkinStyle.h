@@ -62,8 +62,9 @@ private:
     // Paints `section`, called `name`, in the states and rectangle of `option`.
     void paintFace(const QString &name, const SkinSection &section, const QStyleOption *option,
                    QPainter *painter) const;
+    // `shared` edges are overlapped by a neighbour's outline (SkinFace).
     void paintFace(const QString &name, const SkinSection &section, SkinSection::States states,
-                   const QRect &rect, QPainter *painter) const;
+                   const QRect &rect, QPainter *painter, Qt::Edges shared = {}) const;
     // The focus ring of a control without a section; false without a skin.
     bool paintFocusRing(const QStyleOption *option, QPainter *painter) const;
     void paintScrollBar(const QStyleOptionSlider *option, QPainter *painter,

@@ -20,6 +20,7 @@
 #include <QtTest>
 
 #include <QScrollArea>
+#include <QScrollBar>
 
 namespace {
 
@@ -184,10 +185,15 @@ void TestWindowSet::closedWindowComesBackAsItWas()
     Form10->Show();
     QVERIFY(QTest::qWaitForWindowExposed(Form10));
     QCOMPARE(Form10->geometry(), moved);
-    // Smaller than designed, the client area scrolls inside the frame.
-    QVERIFY(Form10->clientScroller());
-    QCOMPARE(Form10->clientScroller()->geometry(), QRect(4, 26, 892, 370));
-    QCOMPARE(Form10->clientArea()->size(), QSize(1043, 402));
+    // Smaller than designed, the client area scrolls inside the frame: up
+    // and down only, its text wrapped to the width that is left.
+    QScrollArea *scroller = Form10->clientScroller();
+    QVERIFY(scroller);
+    QCOMPARE(scroller->geometry(), QRect(4, 26, 892, 370));
+    QVERIFY(scroller->verticalScrollBar()->isVisible());
+    QVERIFY(!scroller->horizontalScrollBar()->isVisible());
+    QCOMPARE(Form10->clientArea()->width(), scroller->viewport()->width());
+    QVERIFY(Form10->clientArea()->height() > 402);
     Form10->close();
 }
 

@@ -10,7 +10,7 @@ launcher=$1
 scales_test=$3
 mkdir -p "$2"
 work=$(cd "$2" && pwd)
-for tool in Xvfb openbox xdotool xprop xdg-open import; do
+for tool in Xvfb openbox xdotool xprop xdpyinfo xdg-open import; do
     if ! command -v $tool >/dev/null; then
         echo "SKIP: $tool is not installed (scripts/setup.sh adds it)"
         exit 77
@@ -343,13 +343,32 @@ start && {
     stop
 }
 launch_env=()
-for scale in 1 1.25 1.5 1.75 2; do
+run_scales() { # scale, what it shows
+    local scale=$1 screen
+    screen=$(xdpyinfo 2>/dev/null | awk '/dimensions:/ { print $2 }')
     if QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR=$scale SCREENSHOTS=$work/screenshots \
-        "$scales_test" >"$work/scales-$scale.txt" 2>&1; then
-        pass "scale $scale: every window at its designed size, whole and evenly framed"
+        "$scales_test" >"$work/scales-$screen-$scale.txt" 2>&1; then
+        pass "$screen at $scale: $2"
     else
-        fail "scale $scale: $(grep -E '^(FAIL|   Loc)' "$work/scales-$scale.txt" | head -20)"
+        fail "$screen at $scale: $(grep -E '^(FAIL|   Loc)' "$work/scales-$screen-$scale.txt" | head -20)"
     fi
+}
+for scale in 1 1.25 1.5 1.75 2; do
+    run_scales $scale "every window at its designed size, whole and evenly framed"
+done
+
+# The screens people have, too small for some windows at some scales: every
+# window fits in device pixels, scroll bars beside the controls, text wrapped
+# rather than scrolled sideways, the frame even.
+for screen in "1920x1080 1.5 2" "1366x768 1 1.25" "1920x1200 1.75 2"; do
+    read -r size scales <<<"$screen"
+    kill "${pids[@]}" 2>/dev/null
+    wait 2>/dev/null
+    pids=()
+    start_virtual_screen 150 "$work" "$size"
+    for scale in $scales; do
+        run_scales "$scale" "every window whole on the screen, nothing under a scroll bar"
+    done
 done
 
 echo "screenshots: $work/screenshots"

@@ -1,6 +1,7 @@
 #include "LauncherTestCase.h"
 
 #include "forms/TForm.h"
+#include "forms/TLabel.h"
 
 #include "AllForms.h"
 
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 
 namespace {
 
@@ -20,41 +22,75 @@ int colourDistance(QRgb a, QRgb b)
     return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
 }
 
-// How many device pixels from `start` along `step` differ from `face`.
-int edgeRun(const QImage &image, QPoint start, QPoint step, QRgb face)
+bool alike(QRgb a, QRgb b)
 {
-    int run = 0;
-    for (QPoint p = start; image.rect().contains(p); p += step, ++run) {
-        if (colourDistance(image.pixel(p), face) <= 12)
-            break;
+    return colourDistance(a, b) <= 12;
+}
+
+// The runs of device pixels from `start` along `step` whose colour differs
+// from `background`, each as long as its pixels are of one colour: the
+// tones a frame or an outline is made of, and what lies beyond them.
+QList<int> runs(const QImage &image, QPoint start, QPoint step, QRgb background, int count)
+{
+    QList<int> found;
+    QPoint p = start;
+    while (image.rect().contains(p) && alike(image.pixel(p), background))
+        p += step;
+    while (image.rect().contains(p) && found.size() < count) {
+        const QRgb tone = image.pixel(p);
+        int run = 0;
+        for (; image.rect().contains(p) && alike(image.pixel(p), tone); p += step)
+            ++run;
+        found << run;
     }
-    return run;
+    return found;
+}
+
+// The frame's tones from an edge of the window inwards: its outline and the
+// lighter tone inside it.
+QList<int> frameEdge(const QImage &image, QPoint start, QPoint step)
+{
+    return runs(image, start, step, qRgba(0, 0, 0, 0), 2);
+}
+
+QString listed(const QList<int> &runs)
+{
+    QStringList parts;
+    for (int run : runs)
+        parts << QString::number(run);
+    return parts.join(QLatin1Char(','));
 }
 
 } // namespace
 
 // Run on an X server with a window manager, at the scale QT_SCALE_FACTOR
-// gives: every window opens at its designed size with its whole content in
-// view, and its frame is drawn alike on all four sides. SCREENSHOTS names a
-// folder for a picture of each window as the screen shows it.
+// gives. On a screen that holds a window's design it opens at its designed
+// size with its whole content in view. On a smaller one it fits the screen
+// in device pixels; its scroll bars lie beside the controls, never over
+// them; nothing scrolls sideways where the screen could hold the window's
+// width; and no label is wider than the view it is read in. Either way its
+// frame is drawn alike on all four sides. SCREENSHOTS names a folder for a
+// picture of each window as the screen shows it.
 class TestX11Scales : public LauncherTestCase
 {
     Q_OBJECT
 
 private slots:
     void initTestCase() { createWindows(); }
-    void windowAtItsDesignedSize_data();
-    void windowAtItsDesignedSize();
+    void windowFitsTheScreen_data();
+    void windowFitsTheScreen();
+    void seamsAreSingleOutlines_data();
+    void seamsAreSingleOutlines();
 };
 
-void TestX11Scales::windowAtItsDesignedSize_data()
+void TestX11Scales::windowFitsTheScreen_data()
 {
     QTest::addColumn<int>("number");
     for (int n = 1; n <= 10; ++n)
         QTest::newRow(qPrintable(QStringLiteral("Form%1").arg(n))) << n;
 }
 
-void TestX11Scales::windowAtItsDesignedSize()
+void TestX11Scales::windowFitsTheScreen()
 {
     QFETCH(int, number);
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
@@ -62,72 +98,177 @@ void TestX11Scales::windowAtItsDesignedSize()
     QVERIFY(!form->isVisible());
     const QSize designed = form->size(); // as built from its description
     const QRect available = form->screen()->availableGeometry();
-    QVERIFY2(available.contains(QRect(form->designedPosition(), designed)),
-             "the screen is too small for the window's design");
+    // The screen as the X server has it, in device pixels.
+    const QSize screenPixels = form->screen()->grabWindow(0).size();
+    const bool holdsTheDesign = available.contains(QRect(form->designedPosition(), designed));
     form->Show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
     // The window manager has had its say on the size once the window is drawn.
     QTest::qWait(300);
 
     const qreal ratio = form->devicePixelRatioF();
-    const QString size = QStringLiteral("%1x%2 of %3x%4 at %5")
+    const QString size = QStringLiteral("%1x%2 of %3x%4 at %5 on %6x%7")
                              .arg(form->width())
                              .arg(form->height())
                              .arg(designed.width())
                              .arg(designed.height())
-                             .arg(ratio);
-    QVERIFY2(qAbs(form->width() - designed.width()) * ratio <= 1.5 &&
-                 qAbs(form->height() - designed.height()) * ratio <= 1.5,
-             qPrintable(size));
-
-    if (QScrollArea *scroller = form->clientScroller()) {
-        QVERIFY2(!scroller->horizontalScrollBar()->isVisible(), qPrintable(size));
-        QVERIFY2(!scroller->verticalScrollBar()->isVisible(), qPrintable(size));
+                             .arg(ratio)
+                             .arg(screenPixels.width())
+                             .arg(screenPixels.height());
+    QScrollArea *scroller = form->clientScroller();
+    const bool vertical = scroller && scroller->verticalScrollBar()->isVisible();
+    const bool horizontal = scroller && scroller->horizontalScrollBar()->isVisible();
+    const int bar = form->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, form);
+    if (holdsTheDesign) {
+        QVERIFY2(qAbs(form->width() - designed.width()) * ratio <= 1.5 &&
+                     qAbs(form->height() - designed.height()) * ratio <= 1.5,
+                 qPrintable(size));
+        QVERIFY2(!vertical && !horizontal, qPrintable(size));
+    } else {
+        QVERIFY2(form->width() <= designed.width() + bar, qPrintable(size));
+        // Sideways scrolling only where the screen cannot hold the width.
+        QVERIFY2(!horizontal || designed.width() + (vertical ? bar : 0) > available.width(),
+                 qPrintable(size));
     }
 
-    // Every text lies inside the part of the client area that is on screen.
+    const QImage shown = form->screen()->grabWindow(form->winId()).toImage();
+    QVERIFY(!shown.isNull());
+    const QString folder = qEnvironmentVariable("SCREENSHOTS");
+    if (!folder.isEmpty())
+        shown.save(QStringLiteral("%1/scale-%2-%3x%4-Form%5.png")
+                       .arg(folder)
+                       .arg(ratio)
+                       .arg(screenPixels.width())
+                       .arg(screenPixels.height())
+                       .arg(number));
+    // The whole window is on the screen, in device pixels too.
+    const QRect onScreen(qRound(form->x() * ratio), qRound(form->y() * ratio), shown.width(),
+                         shown.height());
+    QVERIFY2(QRect(QPoint(0, 0), screenPixels).contains(onScreen),
+             qPrintable(size + QStringLiteral(" at %1,%2").arg(onScreen.x()).arg(onScreen.y())));
+    // At its designed size the window is exactly as large in device pixels.
+    if (holdsTheDesign)
+        QCOMPARE(shown.size(),
+                 QSize(qRound(designed.width() * ratio), qRound(designed.height() * ratio)));
+
+    // Every control in view lies beside the scroll bars, not under them; no
+    // label is wider than its view, nor cut; and where the window is at its
+    // designed size every text lies inside the client area.
     const QRect client = TForm::clientRectFor(form->size());
-    QStringList outside;
+    const int view = scroller ? scroller->viewport()->width() : client.width();
+    QStringList faults;
     const QList<QWidget *> controls = form->clientArea()->findChildren<QWidget *>();
     for (QWidget *control : controls) {
-        if (!qobject_cast<QLabel *>(control) && !qobject_cast<QAbstractButton *>(control) &&
-            !qobject_cast<QPlainTextEdit *>(control))
-            continue;
         if (!control->isVisibleTo(form))
             continue;
         const QRect placed(control->mapTo(form, QPoint(0, 0)), control->size());
-        if (!client.contains(placed))
-            outside << control->objectName();
+        for (QScrollBar *scrollBar : {scroller ? scroller->verticalScrollBar() : nullptr,
+                                      scroller ? scroller->horizontalScrollBar() : nullptr}) {
+            if (scrollBar && scrollBar->isVisible() &&
+                QRect(scrollBar->mapTo(form, QPoint(0, 0)), scrollBar->size()).intersects(placed))
+                faults << control->objectName() + QStringLiteral(" (under a scroll bar)");
+        }
+        auto *label = qobject_cast<QLabel *>(control);
+        if (label && label->width() > view)
+            faults << label->objectName() + QStringLiteral(" (wider than its view)");
         // A label's whole text fits its rectangle.
-        if (auto *label = qobject_cast<QLabel *>(control);
-            label && (label->sizeHint().width() > label->width() ||
-                      label->sizeHint().height() > label->height()))
-            outside << label->objectName() + QStringLiteral(" (cut)");
+        const auto *tLabel = qobject_cast<TLabel *>(control);
+        const QSize text = tLabel ? tLabel->textSize() : label ? label->sizeHint() : QSize();
+        if (label && (text.width() > label->width() || text.height() > label->height()))
+            faults << label->objectName() + QStringLiteral(" (cut)");
+        if (holdsTheDesign &&
+            (label || qobject_cast<QAbstractButton *>(control) ||
+             qobject_cast<QPlainTextEdit *>(control)) &&
+            !client.contains(placed))
+            faults << control->objectName() + QStringLiteral(" (outside)");
     }
-    QVERIFY2(outside.isEmpty(), qPrintable(outside.join(QLatin1Char(' '))));
+    QVERIFY2(faults.isEmpty(), qPrintable(size + QLatin1Char(' ') + faults.join(QLatin1Char(' '))));
 
     // The frame as the screen shows it: the same edge on every side.
-    const QImage shown = form->screen()->grabWindow(form->winId()).toImage();
-    QVERIFY(!shown.isNull());
-    // In device pixels the window is exactly as large as designed.
-    QCOMPARE(shown.size(),
-             QSize(qRound(designed.width() * ratio), qRound(designed.height() * ratio)));
-    const QString folder = qEnvironmentVariable("SCREENSHOTS");
-    if (!folder.isEmpty())
-        shown.save(QStringLiteral("%1/scale-%2-Form%3.png").arg(folder).arg(ratio).arg(number));
-    const QRgb face = form->palette().color(QPalette::Window).rgb();
     const int w = shown.width();
     const int h = shown.height();
-    const int left = edgeRun(shown, QPoint(0, h / 2), QPoint(1, 0), face);
-    const int right = edgeRun(shown, QPoint(w - 1, h / 2), QPoint(-1, 0), face);
-    const int top = edgeRun(shown, QPoint(w / 3, 0), QPoint(0, 1), face);
-    const int bottom = edgeRun(shown, QPoint(w / 3, h - 1), QPoint(0, -1), face);
-    const QString edges = QStringLiteral("edges left %1 top %2 right %3 bottom %4")
-                              .arg(left)
-                              .arg(top)
-                              .arg(right)
-                              .arg(bottom);
-    QVERIFY2(left > 0 && left == right && left == top && left == bottom, qPrintable(edges));
+    const QList<int> left = frameEdge(shown, QPoint(0, h / 2), QPoint(1, 0));
+    const QList<int> right = frameEdge(shown, QPoint(w - 1, h / 2), QPoint(-1, 0));
+    const QList<int> top = frameEdge(shown, QPoint(w / 3, 0), QPoint(0, 1));
+    const QList<int> bottom = frameEdge(shown, QPoint(w / 3, h - 1), QPoint(0, -1));
+    const QString edges = QStringLiteral("%1: edges left %2 top %3 right %4 bottom %5")
+                              .arg(size, listed(left), listed(top), listed(right), listed(bottom));
+    QVERIFY2(left.size() == 2 && left.first() > 0 && left.first() == left.last() && left == right &&
+                 left == top && left == bottom,
+             qPrintable(edges));
+    if (number != 1)
+        form->close();
+}
+
+void TestX11Scales::seamsAreSingleOutlines_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    // Neighbours that share their outline, one below or beside the other,
+    // with the window's background past the second. None has the focus.
+    QTest::newRow("main window, stacked") << 1 << "sBitBtn9"
+                                          << "sBitBtn10";
+    QTest::newRow("overview, stacked") << 3 << "sButton4"
+                                       << "sButton3";
+    QTest::newRow("overview, side by side") << 3 << "sButton3"
+                                            << "sButton5";
+}
+
+void TestX11Scales::seamsAreSingleOutlines()
+{
+    QFETCH(int, number);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    TForm *form = allForms().at(number - 1);
+    auto *a = form->findChild<QWidget *>(first);
+    auto *b = form->findChild<QWidget *>(second);
+    QVERIFY(a && b);
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    if (QScrollArea *scroller = form->clientScroller())
+        scroller->ensureWidgetVisible(b, 20, 20);
+    // Nothing under the pointer.
+    QCursor::setPos(form->screen()->geometry().bottomRight());
+    QTest::qWait(300);
+    const QImage shown = form->screen()->grabWindow(form->winId()).toImage();
+    const qreal ratio = form->devicePixelRatioF();
+    const QRect aRect(a->mapTo(form, QPoint(0, 0)), a->size());
+    const QRect bRect(b->mapTo(form, QPoint(0, 0)), b->size());
+    const bool stacked = bRect.top() > aRect.top();
+    // From the middle of the first, across the seam, out past the second;
+    // clear of the rounded corners and of the captions.
+    const QPoint from = stacked ? QPoint(aRect.left() + 8, aRect.center().y())
+                                : QPoint(aRect.center().x(), aRect.top() + 5);
+    const QPoint to =
+        stacked ? QPoint(from.x(), bRect.bottom() + 4) : QPoint(bRect.right() + 4, from.y());
+    const QPoint step = stacked ? QPoint(0, 1) : QPoint(1, 0);
+    const QPoint deviceFrom = (QPointF(from) * ratio).toPoint();
+    const QPoint deviceTo = (QPointF(to) * ratio).toPoint();
+    // The outline's colour, where the second meets the background.
+    const QRgb background = shown.pixel(deviceTo);
+    QPoint p = deviceTo;
+    while (p != deviceFrom && alike(shown.pixel(p), background))
+        p -= step;
+    const QRgb border = shown.pixel(p);
+    QList<int> outline;
+    int run = 0;
+    for (p = deviceFrom; p != deviceTo + step; p += step) {
+        if (colourDistance(shown.pixel(p), border) <= 24) {
+            ++run;
+        } else if (run) {
+            outline << run;
+            run = 0;
+        }
+    }
+    const QString found = QStringLiteral("outline runs %1 at %2 (colour %3)")
+                              .arg(listed(outline))
+                              .arg(ratio)
+                              .arg(QString::number(border, 16));
+    // The seam, then the second's own outline: as wide as each other.
+    QVERIFY2(outline.size() == 2 && outline.first() == outline.last(), qPrintable(found));
+    if (form->clientScroller())
+        form->clientScroller()->verticalScrollBar()->setValue(0);
     if (number != 1)
         form->close();
 }
