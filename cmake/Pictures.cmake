@@ -1,0 +1,141 @@
+# The pictures and the skin, compiled into the program, and their renderings
+# made at build time by the build-time tools.
+
+# The pictures are compiled in: the launcher reads no files at run time.
+set(TOVIX_PICTURES
+    banner.svg
+    donate.svg
+    thanks.svg
+    app-icon.svg
+    icons/chevron.svg
+    icons/tags.svg
+    icons/star.svg
+    icons/feed.svg
+    icons/magnifier.svg
+    icons/bubble.svg
+    icons/clock.svg
+    icons/circle-arrow.svg
+    icons/large-logo.svg
+    modules/forum.svg
+    modules/news.svg
+    modules/photo.svg
+    modules/control-panel.svg
+    modules/files.svg
+    modules/users.svg
+    modules/security.svg
+    modules/articles.svg
+    modules/search.svg
+)
+# One folder per internal skin.
+set(TOVIX_SKIN_FILES
+    skins/beijing-ext/skin.ini
+    skins/beijing-ext/minimize.svg
+    skins/beijing-ext/maximize.svg
+    skins/beijing-ext/restore.svg
+    skins/beijing-ext/close.svg
+)
+list(TRANSFORM TOVIX_PICTURES PREPEND assets/ OUTPUT_VARIABLE picture_files)
+qt_add_resources(tovix "assets" PREFIX "/" BASE assets FILES ${picture_files})
+list(TRANSFORM TOVIX_SKIN_FILES PREPEND assets/ OUTPUT_VARIABLE skin_files)
+qt_add_resources(tovix "skins" PREFIX "/" BASE assets FILES ${skin_files})
+
+# The build-time tools run on the build machine: a cross build makes them
+# there first, with that machine's compiler and Qt. They draw offscreen, with
+# a run-time folder of their own inside the build folder.
+set(tool_runtime_dir ${CMAKE_CURRENT_BINARY_DIR}/tool-runtime)
+file(MAKE_DIRECTORY ${tool_runtime_dir})
+file(CHMOD ${tool_runtime_dir} DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
+set(TOVIX_TOOL_ENV ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+    XDG_RUNTIME_DIR=${tool_runtime_dir})
+if(CMAKE_CROSSCOMPILING)
+    include(ExternalProject)
+    set(host_tools_dir ${CMAKE_CURRENT_BINARY_DIR}/host-tools)
+    ExternalProject_Add(host_tools
+        SOURCE_DIR ${CMAKE_CURRENT_SOURCE_DIR}/cmake/host-tools
+        BINARY_DIR ${host_tools_dir}
+        CMAKE_ARGS -DCMAKE_BUILD_TYPE=Release -DCMAKE_PREFIX_PATH=${TOVIX_HOST_QT_PREFIX}
+        INSTALL_COMMAND ""
+        BUILD_ALWAYS ON
+        BUILD_BYPRODUCTS ${host_tools_dir}/prerender ${host_tools_dir}/icon_tool
+                         ${host_tools_dir}/desktop_entry)
+    set(TOVIX_PRERENDER ${host_tools_dir}/prerender)
+    set(TOVIX_PRERENDER_DEPENDS ${TOVIX_PRERENDER})
+else()
+    add_subdirectory(cmake/host-tools)
+    set(TOVIX_PRERENDER $<TARGET_FILE:prerender>)
+    set(TOVIX_PRERENDER_DEPENDS prerender)
+endif()
+
+# Every picture is rendered at build time, as the program would render it,
+# so that at start no screen needs a picture parsed. Windows, where Qt SVG is
+# not shipped, gets every scale step it offers. Elsewhere the small pictures
+# (icons and caption symbols, up to 32 pixels) are rendered at every step too,
+# since a few pixels scaled lose their edges, while the large ones are
+# rendered at 1 and 2 only and scaled down from 2 between them: as sharp, and
+# three steps more of them would cost resident memory at every start (0.7 MB
+# at 100 %). Only screens denser than 2 draw from the vectors.
+set(TOVIX_SMALL_PICTURE_DENSITIES 1 1.25 1.5 1.75 2)
+if(WIN32)
+    set(TOVIX_PICTURE_DENSITIES ${TOVIX_SMALL_PICTURE_DENSITIES})
+else()
+    set(TOVIX_PICTURE_DENSITIES 1 2)
+endif()
+set(prerendered_dir ${CMAKE_CURRENT_BINARY_DIR}/prerendered)
+# Each entry: a picture, and the size to render it at where it is drawn at
+# another than its own (the window icon in the caption bars).
+set(renderings "")
+foreach(picture IN LISTS TOVIX_PICTURES TOVIX_SKIN_FILES)
+    if(picture MATCHES "\\.svg$")
+        list(APPEND renderings ${picture})
+    endif()
+endforeach()
+list(APPEND renderings "app-icon.svg:16:16")
+list(JOIN TOVIX_PICTURE_DENSITIES "," density_list)
+list(JOIN TOVIX_SMALL_PICTURE_DENSITIES "," small_density_list)
+target_compile_definitions(tovix PRIVATE TOVIX_PICTURE_DENSITIES=${density_list}
+                                         TOVIX_SMALL_PICTURE_DENSITIES=${small_density_list})
+foreach(density IN LISTS TOVIX_SMALL_PICTURE_DENSITIES)
+    set(prerendered_${density} "")
+endforeach()
+foreach(entry IN LISTS renderings)
+    string(REPLACE ":" ";" parts ${entry})
+    list(GET parts 0 picture)
+    set(size_args "")
+    set(size_suffix "")
+    list(LENGTH parts part_count)
+    if(part_count EQUAL 3)
+        list(GET parts 1 width)
+        list(GET parts 2 height)
+        set(size_args ${width} ${height})
+        set(size_suffix "-${width}x${height}")
+    endif()
+    if(picture MATCHES "^(icons|skins)/" OR picture STREQUAL "app-icon.svg")
+        set(densities ${TOVIX_SMALL_PICTURE_DENSITIES})
+    else()
+        set(densities ${TOVIX_PICTURE_DENSITIES})
+    endif()
+    list(JOIN densities "," densities_arg)
+    get_filename_component(folder ${prerendered_dir}/${picture} DIRECTORY)
+    set(base ${prerendered_dir}/${picture}${size_suffix})
+    set(outputs "")
+    foreach(density IN LISTS densities)
+        list(APPEND outputs ${base}@${density}x.pixels)
+        list(APPEND prerendered_${density} ${base}@${density}x.pixels)
+    endforeach()
+    add_custom_command(OUTPUT ${outputs}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
+        COMMAND ${TOVIX_TOOL_ENV} ${TOVIX_PRERENDER} ${CMAKE_CURRENT_SOURCE_DIR}/assets/${picture}
+                ${base} ${densities_arg} ${size_args}
+        DEPENDS ${TOVIX_PRERENDER_DEPENDS} assets/${picture}
+        COMMENT "Rendering ${picture}${size_suffix}")
+endforeach()
+# Stored as they are, so that the program uses the pixels in place; one
+# resource per density keeps the pixels a screen uses next to each other.
+foreach(density IN LISTS TOVIX_SMALL_PICTURE_DENSITIES)
+    string(REPLACE "." "_" name ${density})
+    qt_add_resources(tovix "prerendered_${name}x"
+        PREFIX "/prerendered"
+        OPTIONS -no-compress
+        BASE ${prerendered_dir}
+        FILES ${prerendered_${density}})
+endforeach()
