@@ -3,24 +3,16 @@
 // later starts to hand over to; with --open-overview it then opens the
 // product overview and times its first frame.
 #include "FirstFrame.h"
-#include "app/DisplayGuard.h"
 #include "app/Program.h"
-#include "app/ScaleFloor.h"
 #include "forms/TForm.h"
 #include "info/Unit3.h"
-
-#include <QApplication>
 
 #include <cstring>
 
 int main(int argc, char *argv[])
 {
     const char *mode = argc > 1 ? argv[1] : "";
-    ScaleFloor::apply();
-    DisplayGuard displayGuard;
-    QApplication application(argc, argv);
-    displayGuard.release();
-    return Program::run([mode](TForm *mainWindow) {
+    return Program::run(argc, argv, [mode](TForm *mainWindow) {
         if (std::strcmp(mode, "--stay") == 0)
             reportFirstFrameAndStay(mainWindow);
         else if (std::strcmp(mode, "--open-overview") == 0)

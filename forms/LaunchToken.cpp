@@ -1,8 +1,9 @@
 #include "forms/LaunchToken.h"
 
 #include <QGuiApplication>
-#include <QRegularExpression>
 #include <QWidget>
+
+#include <algorithm>
 
 #ifdef TOVIX_HAVE_XCB
 #include <xcb/xcb.h>
@@ -33,11 +34,19 @@ xcb_window_t rootOf(xcb_connection_t *connection, xcb_window_t window)
 
 // The start's time, which window managers compare with the user's last
 // input to decide whether the window may take the focus.
+// It ends the id as "_TIME" and the time in decimal.
 uint32_t startupTime(const QString &startupId)
 {
-    static const QRegularExpression time(QStringLiteral("_TIME([0-9]+)$"));
-    const QRegularExpressionMatch match = time.match(startupId);
-    return match.hasMatch() ? match.captured(1).toUInt() : 0;
+    const QLatin1String marker("_TIME");
+    const qsizetype at = startupId.lastIndexOf(marker);
+    if (at < 0)
+        return 0;
+    const QStringView digits = QStringView(startupId).mid(at + marker.size());
+    bool ok = false;
+    const uint time = digits.toUInt(&ok);
+    const bool allDigits =
+        std::all_of(digits.begin(), digits.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    return ok && allDigits ? time : 0;
 }
 
 // A startup notification message: the text in chunks of 20 bytes, the
@@ -72,8 +81,16 @@ QByteArray quotedValue(const QString &value)
 } // namespace
 
 LaunchToken::LaunchToken(const QString &activationToken, const QString &startupId)
-    : activationToken_(activationToken), startupId_(startupId)
+    : activationToken_(isUsable(activationToken) ? activationToken : QString()),
+      startupId_(isUsable(startupId) ? startupId : QString())
 {
+}
+
+bool LaunchToken::isUsable(const QString &value)
+{
+    return value.size() <= longest && std::all_of(value.begin(), value.end(), [](QChar c) {
+               return c.unicode() >= 0x20 && c.unicode() <= 0x7e;
+           });
 }
 
 void LaunchToken::endStartOnX11(QWidget *window) const

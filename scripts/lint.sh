@@ -12,6 +12,7 @@ clang-format --dry-run --Werror $(git ls-files '*.cpp' '*.h')
 tidy='clang-tidy -p build --quiet --warnings-as-errors="*" "$1" 2>&1 |
     { grep -Ev "^[0-9]+ warnings? generated\.$" || true; }'
 git ls-files 'app/*.cpp' 'forms/*.cpp' 'skin/*.cpp' 'launcher/*.cpp' 'info/*.cpp' |
-    grep -v -e 'launcher/ShellOpen.cpp' -e 'app/WindowsSingleInstance.cpp' | # Windows only; compiled by the MinGW tests
+    grep -v -e 'launcher/ShellOpen.cpp' -e 'app/WindowsSingleInstance.cpp' -e 'app/SingleInstanceWindows.cpp' \
+        -e 'app/SingleInstanceAlone.cpp' | # built only for Windows, or without the hand-over
     xargs -P "$(nproc)" -n 1 bash -o pipefail -c "$tidy" tidy
 echo "lint: clean"

@@ -1,4 +1,5 @@
-#include "app/SingleInstance.h"
+#include "app/SessionBusName.h"
+#include "forms/LaunchToken.h"
 
 #include <QtTest>
 
@@ -6,6 +7,8 @@
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusReply>
+#include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QSocketNotifier>
 #include <QStandardPaths>
@@ -13,6 +16,8 @@
 
 #include <csignal>
 #include <memory>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -85,9 +90,34 @@ struct Bus
         connectionName = QStringLiteral("test-bus-%1").arg(daemon.processId());
         return connection().isConnected();
     }
+    // The worst case: a bus that lets every local user in, so that another
+    // user can reach the name before the launcher does.
+    bool startShared()
+    {
+        QFile config(socketDir.filePath(QStringLiteral("shared.conf")));
+        if (!config.open(QIODevice::WriteOnly))
+            return false;
+        // No DOCTYPE: dbus-daemon reads the file without it.
+        config.write(QStringLiteral("<busconfig>\n"
+                                    "  <type>session</type>\n"
+                                    "  <listen>unix:abstract=tovix-shared-%1</listen>\n"
+                                    "  <auth>EXTERNAL</auth>\n"
+                                    "  <policy context=\"default\">\n"
+                                    "    <allow user=\"*\"/>\n"
+                                    "    <allow send_destination=\"*\" eavesdrop=\"true\"/>\n"
+                                    "    <allow eavesdrop=\"true\"/>\n"
+                                    "    <allow own=\"*\"/>\n"
+                                    "  </policy>\n"
+                                    "</busconfig>\n")
+                         .arg(QCoreApplication::applicationPid())
+                         .toUtf8());
+        config.close();
+        return start(config.fileName());
+    }
     ~Bus()
     {
         QDBusConnection::disconnectFromBus(connectionName);
+        ::kill(pid_t(daemon.processId()), SIGCONT);
         daemon.kill();
         daemon.waitForFinished();
     }
@@ -169,6 +199,155 @@ QString mainWindowOf(qint64 pid, const QString &display)
         .section(QLatin1Char('\n'), 0, 0);
 }
 
+// A visible window of process `pid` whose title starts with `title`.
+bool showsWindow(qint64 pid, const QString &title, const QString &display)
+{
+    return !run(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                 QStringLiteral("--pid"), QString::number(pid), QStringLiteral("--name"),
+                 QLatin1Char('^') + title},
+                display)
+                .isEmpty();
+}
+
+QString startupIdOf(const QString &window, const QString &display)
+{
+    return run(QStringLiteral("xprop"),
+               {QStringLiteral("-id"), window, QStringLiteral("_NET_STARTUP_ID")}, display);
+}
+
+// The resident memory of process `pid` in kB, -1 when it cannot be read.
+qint64 residentKb(qint64 pid)
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).simplified().split(' ').constFirst().toLongLong();
+    }
+    return -1;
+}
+
+// The processes whose environment holds `entry`.
+QList<qint64> processesWith(const QByteArray &entry)
+{
+    QList<qint64> found;
+    const QStringList pids = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs);
+    for (const QString &pid : pids) {
+        bool isPid = false;
+        const qint64 number = pid.toLongLong(&isPid);
+        QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+        if (isPid && environ.open(QIODevice::ReadOnly) &&
+            environ.readAll().split('\0').contains(entry))
+            found << number;
+    }
+    return found;
+}
+
+// A socket that takes connections and never reads them, as a stale bus
+// socket with a stuck owner would.
+struct MuteSocket
+{
+    bool listen(const QString &path)
+    {
+        fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address = {};
+        address.sun_family = AF_UNIX;
+        const QByteArray bytes = QFile::encodeName(path);
+        if (fd < 0 || bytes.size() >= qsizetype(sizeof address.sun_path))
+            return false;
+        std::memcpy(address.sun_path, bytes.constData(), size_t(bytes.size()));
+        return ::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address) == 0 &&
+               ::listen(fd, 64) == 0;
+    }
+    ~MuteSocket()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    int fd = -1;
+};
+
+// Sends Activate to `destination` on the bus at `address` for `milliseconds`
+// without waiting for answers, in bursts that the bus has taken before the
+// next; prints "flooding" when it starts and the number sent at the end.
+int flood(const QString &address, const QString &destination, int milliseconds)
+{
+    QDBusConnection bus = QDBusConnection::connectToBus(address, QStringLiteral("flood"));
+    if (!bus.isConnected()) {
+        std::printf("no bus: %s\n", qPrintable(bus.lastError().message()));
+        return 1;
+    }
+    QDBusMessage activate = QDBusMessage::createMethodCall(
+        destination, QStringLiteral("/ru/tovix_cms/Launcher"),
+        QStringLiteral("org.freedesktop.Application"), QStringLiteral("Activate"));
+    activate.setArguments({QVariantMap()});
+    const QDBusMessage ping = QDBusMessage::createMethodCall(
+        QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+        QStringLiteral("org.freedesktop.DBus.Peer"), QStringLiteral("Ping"));
+    std::printf("flooding\n");
+    std::fflush(stdout);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    qint64 sent = 0;
+    while (elapsed.elapsed() < milliseconds) {
+        for (int call = 0; call < 200; ++call)
+            bus.send(activate);
+        sent += 200;
+        bus.call(ping, QDBus::Block, 10000);
+    }
+    std::printf("sent %lld\n", sent);
+    std::fflush(stdout);
+    return 0;
+}
+
+// A system user of its own for the tests run as root, removed again if
+// this made it.
+struct OtherUser
+{
+    bool make()
+    {
+        made = idOf().isEmpty();
+        if (made &&
+            QProcess::execute(QStringLiteral("useradd"),
+                              {QStringLiteral("--system"), QStringLiteral("--no-create-home"),
+                               QStringLiteral("--shell"), QStringLiteral("/usr/sbin/nologin"),
+                               QLatin1String(otherUser)}) != 0)
+            return false;
+        uid = idOf();
+        return !uid.isEmpty();
+    }
+    ~OtherUser()
+    {
+        if (made)
+            QProcess::execute(QStringLiteral("userdel"), {QLatin1String(otherUser)});
+    }
+    static QString idOf()
+    {
+        QProcess ids;
+        ids.start(QStringLiteral("id"), {QStringLiteral("-u"), QLatin1String(otherUser)});
+        ids.waitForFinished();
+        return ids.exitCode() == 0 ? QString::fromLatin1(ids.readAll().trimmed()) : QString();
+    }
+    // This test program as the other user, with `arguments`.
+    std::unique_ptr<Process> start(const QStringList &arguments) const
+    {
+        QProcessEnvironment environment = cleanEnvironment();
+        environment.insert(QStringLiteral("HOME"), QStringLiteral("/"));
+        environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        return std::make_unique<Process>(
+            QStringLiteral("setpriv"),
+            QStringList{QStringLiteral("--reuid=") + uid, QStringLiteral("--regid=") + uid,
+                        QStringLiteral("--clear-groups"), QStringLiteral("--"),
+                        QCoreApplication::applicationFilePath()} +
+                arguments,
+            environment);
+    }
+    bool made = false;
+    QString uid;
+};
+
 // The other user's side: owns `name` on the bus at `address`, answers
 // Activate as a launcher would, and on "drive <connection>" on its input
 // asks that connection to come to the front and prints the reply.
@@ -233,10 +412,19 @@ private slots:
     void secondStartOnDisplay();
     void handOverPassesTheLaunchToken();
     void startAfterKilledInstance();
+    void handOverBeforeTheWindowSystem();
     void noBusStartsAlone();
+    void stuckBusDoesNotHoldTheWindow_data();
+    void stuckBusDoesNotHoldTheWindow();
     void unansweringOwnerDoesNotStopTheStart();
     void simultaneousStartsLeaveOne();
     void otherUserCanNeitherBlockNorDrive();
+    void floodLeavesTheWindowAnswering_data();
+    void floodLeavesTheWindowAnswering();
+    void tokensOutsideTheRule_data();
+    void tokensOutsideTheRule();
+    void unusableTokensAreDropped_data();
+    void unusableTokensAreDropped();
 
 private:
     QProcessEnvironment launcherEnvironment(const QString &display,
@@ -315,7 +503,7 @@ void TestSingleInstance::namesFollowTheDocumentedForm()
     QFETCH(QString, wayland);
     QFETCH(QString, x11);
     QFETCH(QString, element);
-    QCOMPARE(SingleInstance::displayElement(wayland, x11), element);
+    QCOMPARE(SessionBusName::displayElement(wayland, x11), element);
 }
 
 void TestSingleInstance::secondStartOnDisplay_data()
@@ -359,8 +547,8 @@ void TestSingleInstance::secondStartOnDisplay()
     QFETCH(QString, secondX11);
     QFETCH(QString, secondWayland);
     QFETCH(bool, sameDisplay);
-    const QString firstName = busName(SingleInstance::displayElement(firstWayland, firstX11));
-    const QString secondName = busName(SingleInstance::displayElement(secondWayland, secondX11));
+    const QString firstName = busName(SessionBusName::displayElement(firstWayland, firstX11));
+    const QString secondName = busName(SessionBusName::displayElement(secondWayland, secondX11));
 
     const auto first = startLauncher(launcherEnvironment(firstX11, firstWayland));
     QTRY_COMPARE_WITH_TIMEOUT(bus_.ownerPid(firstName), first->pid(), 20000);
@@ -436,19 +624,77 @@ void TestSingleInstance::startAfterKilledInstance()
     QVERIFY(next->running());
 }
 
+// A start that hands over makes nothing it would not use: it reaches the
+// running launcher without ever opening its window system.
+void TestSingleInstance::handOverBeforeTheWindowSystem()
+{
+    const QString display = QStringLiteral(":8999"); // no server there
+    const QString name = busName(QStringLiteral("x11_8999"));
+    const auto first = startLauncher(launcherEnvironment(display));
+    QTRY_COMPARE_WITH_TIMEOUT(bus_.ownerPid(name), first->pid(), 20000);
+    QProcessEnvironment environment = launcherEnvironment(display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    const auto second = startLauncher(environment);
+    QVERIFY(second->process.waitForFinished(20000));
+    const QByteArray said = second->process.readAllStandardError();
+    QVERIFY2(second->handedOver(), said.constData());
+    QVERIFY2(said.isEmpty(), said.constData());
+    QVERIFY(first->running());
+}
+
+// Without a bus the launcher opens its window, says nothing, and starts no
+// bus of its own: libdbus would start one on X11 that outlives it.
 void TestSingleInstance::noBusStartsAlone()
 {
     QTemporaryDir runtime;
-    QVERIFY(runtime.isValid());
+    QTemporaryDir home;
+    QVERIFY(runtime.isValid() && home.isValid());
     QProcessEnvironment environment = launcherEnvironment(screen_.display());
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path()); // no bus socket there
+    environment.insert(QStringLiteral("HOME"), home.path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     Process launcher(QStringLiteral(TOVIX_LAUNCHER), QStringList(), environment);
     QTRY_VERIFY_WITH_TIMEOUT(!mainWindowOf(launcher.pid(), screen_.display()).isEmpty(), 20000);
     QVERIFY(launcher.running());
     const QByteArray said = launcher.process.readAllStandardError();
     QVERIFY2(said.isEmpty(), said.constData());
+    launcher.stop();
+    QCOMPARE(processesWith("HOME=" + QFile::encodeName(home.path())), QList<qint64>());
+    QCOMPARE(QDir(home.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList());
+}
+
+void TestSingleInstance::stuckBusDoesNotHoldTheWindow_data()
+{
+    QTest::addColumn<bool>("daemonStopped");
+    QTest::newRow("socket that never answers") << false;
+    QTest::newRow("stopped bus daemon") << true;
+}
+
+// The window comes within seconds, and one line says why there is no
+// hand-over.
+void TestSingleInstance::stuckBusDoesNotHoldTheWindow()
+{
+    QFETCH(bool, daemonStopped);
+    Bus stopped;
+    MuteSocket mute;
+    QString address;
+    if (daemonStopped) {
+        QVERIFY(stopped.start());
+        QCOMPARE(::kill(pid_t(stopped.daemon.processId()), SIGSTOP), 0);
+        address = stopped.address;
+    } else {
+        const QString path = stopped.socketDir.filePath(QStringLiteral("mute"));
+        QVERIFY(mute.listen(path));
+        address = QStringLiteral("unix:path=") + path;
+    }
+    const auto launcher = startOnScreen(address);
+    QTRY_VERIFY_WITH_TIMEOUT(!mainWindowOf(launcher->pid(), screen_.display()).isEmpty(), 10000);
+    QVERIFY(launcher->running());
+    const QList<QByteArray> lines = launcher->process.readAllStandardError().trimmed().split('\n');
+    QCOMPARE(lines.size(), 1);
+    QVERIFY2(lines.constFirst().contains("D-Bus"), lines.constFirst().constData());
 }
 
 void TestSingleInstance::unansweringOwnerDoesNotStopTheStart()
@@ -487,67 +733,17 @@ void TestSingleInstance::otherUserCanNeitherBlockNorDrive()
 {
     if (getuid() != 0)
         QSKIP("needs root to create a second local user");
-    // A system user of its own, removed again if this test made it.
-    QProcess ids;
-    ids.start(QStringLiteral("id"), {QStringLiteral("-u"), QLatin1String(otherUser)});
-    QVERIFY(ids.waitForFinished());
-    const bool made = ids.exitCode() != 0;
-    if (made)
-        QCOMPARE(QProcess::execute(QStringLiteral("useradd"),
-                                   {QStringLiteral("--system"), QStringLiteral("--no-create-home"),
-                                    QStringLiteral("--shell"), QStringLiteral("/usr/sbin/nologin"),
-                                    QLatin1String(otherUser)}),
-                 0);
-    const auto removeUser = qScopeGuard([made] {
-        if (made)
-            QProcess::execute(QStringLiteral("userdel"), {QLatin1String(otherUser)});
-    });
-    ids.start(QStringLiteral("id"), {QStringLiteral("-u"), QLatin1String(otherUser)});
-    QVERIFY(ids.waitForFinished());
-    const QString otherUid = QString::fromLatin1(ids.readAll().trimmed());
-    QVERIFY(!otherUid.isEmpty());
-
-    // The worst case: a bus that lets every local user in, so that the
-    // other user can reach the name before the launcher does.
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    QFile config(dir.filePath(QStringLiteral("shared.conf")));
-    QVERIFY(config.open(QIODevice::WriteOnly));
-    config.write(QStringLiteral(R"(<!DOCTYPE busconfig PUBLIC
- "-//freedesktop//DTD D-BUS Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>session</type>
-  <listen>unix:abstract=tovix-shared-%1</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow user="*"/>
-    <allow send_destination="*" eavesdrop="true"/>
-    <allow eavesdrop="true"/>
-    <allow own="*"/>
-  </policy>
-</busconfig>
-)")
-                     .arg(QCoreApplication::applicationPid())
-                     .toUtf8());
-    config.close();
+    OtherUser user;
+    QVERIFY(user.make());
     Bus shared;
-    QVERIFY(shared.start(config.fileName()));
+    QVERIFY(shared.startShared());
 
     const QString name = busName(QStringLiteral("x11_") + screen_.number);
-    QProcessEnvironment otherEnvironment = cleanEnvironment();
-    otherEnvironment.insert(QStringLiteral("HOME"), QStringLiteral("/"));
-    otherEnvironment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
-    Process other(QStringLiteral("setpriv"),
-                  {QStringLiteral("--reuid=") + otherUid, QStringLiteral("--regid=") + otherUid,
-                   QStringLiteral("--clear-groups"), QStringLiteral("--"),
-                   QCoreApplication::applicationFilePath(), QStringLiteral("--other-user"),
-                   shared.address, name},
-                  otherEnvironment);
-    other.process.setProcessChannelMode(QProcess::SeparateChannels);
-    QVERIFY(other.process.waitForReadyRead(20000));
-    QCOMPARE(other.process.readLine().trimmed(), QByteArray("owned"));
-    QCOMPARE(QString::number(shared.connection().interface()->serviceUid(name).value()), otherUid);
+    const auto other = user.start({QStringLiteral("--other-user"), shared.address, name});
+    other->process.setProcessChannelMode(QProcess::SeparateChannels);
+    QVERIFY(other->process.waitForReadyRead(20000));
+    QCOMPARE(other->process.readLine().trimmed(), QByteArray("owned"));
+    QCOMPARE(QString::number(shared.connection().interface()->serviceUid(name).value()), user.uid);
 
     // The launcher does not take the other user's answer for its own.
     const auto launcher = startOnScreen(shared.address);
@@ -558,14 +754,160 @@ void TestSingleInstance::otherUserCanNeitherBlockNorDrive()
     QString connection;
     QTRY_VERIFY_WITH_TIMEOUT(
         !(connection = shared.queuedConnectionOf(name, launcher->pid())).isEmpty(), 10000);
-    other.process.write(QStringLiteral("drive %1\n").arg(connection).toUtf8());
-    QVERIFY(other.process.waitForReadyRead(20000));
-    QCOMPARE(other.process.readLine().trimmed(),
+    other->process.write(QStringLiteral("drive %1\n").arg(connection).toUtf8());
+    QVERIFY(other->process.waitForReadyRead(20000));
+    QCOMPARE(other->process.readLine().trimmed(),
              QByteArray("reply org.freedesktop.DBus.Error.AccessDenied"));
+}
+
+void TestSingleInstance::floodLeavesTheWindowAnswering_data()
+{
+    QTest::addColumn<bool>("fromOtherUser");
+    QTest::newRow("this user") << false;
+    QTest::newRow("another local user") << true;
+}
+
+// Calls as fast as the bus takes them: the window still opens another on a
+// click, and the launcher holds about the memory it had once they stop.
+void TestSingleInstance::floodLeavesTheWindowAnswering()
+{
+    QFETCH(bool, fromOtherUser);
+    if (fromOtherUser && getuid() != 0)
+        QSKIP("needs root to create a second local user");
+    OtherUser user;
+    Bus shared;
+    QString address = bus_.address;
+    if (fromOtherUser) {
+        QVERIFY(user.make());
+        QVERIFY(shared.startShared());
+        address = shared.address;
+    }
+    const QString name = busName(QStringLiteral("x11_") + screen_.number);
+    const auto launcher = startOnScreen(address);
+    QString window;
+    QTRY_VERIFY_WITH_TIMEOUT(!(window = mainWindowOf(launcher->pid(), screen_.display())).isEmpty(),
+                             20000);
+    const QDBusConnection bus = fromOtherUser ? shared.connection() : bus_.connection();
+    QTRY_COMPARE_WITH_TIMEOUT(qint64(bus.interface()->servicePid(name).value()), launcher->pid(),
+                              10000);
+    const qint64 before = residentKb(launcher->pid());
+    QVERIFY(before > 0);
+
+    const QStringList arguments = {QStringLiteral("--flood"), address, name,
+                                   QStringLiteral("10000")};
+    const std::unique_ptr<Process> flooder =
+        fromOtherUser ? user.start(arguments)
+                      : std::make_unique<Process>(QCoreApplication::applicationFilePath(),
+                                                  arguments, cleanEnvironment());
+    QVERIFY(flooder->process.waitForReadyRead(20000));
+    QCOMPARE(flooder->process.readLine().trimmed(), QByteArray("flooding"));
+    QTest::qWait(2000);
+
+    // "Что такое Tovix?", in the main window's own pixels past its frame.
+    run(QStringLiteral("xdotool"),
+        {QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("288"),
+         QStringLiteral("354"), QStringLiteral("click"), QStringLiteral("1")},
+        screen_.display());
+    QTRY_VERIFY_WITH_TIMEOUT(
+        showsWindow(launcher->pid(), QStringLiteral("Что такое Tovix"), screen_.display()), 5000);
+    QVERIFY2(flooder->running(), "the flood was over before the window opened");
+
+    QVERIFY(flooder->process.waitForFinished(30000));
+    const QByteArray sent = flooder->process.readAll().trimmed();
+    QVERIFY2(sent.startsWith("sent ") && sent.mid(5).toLongLong() >= 10000, sent.constData());
+    // Answered in turn after all the flood's calls.
+    QDBusMessage activate = QDBusMessage::createMethodCall(
+        name, QStringLiteral("/ru/tovix_cms/Launcher"),
+        QStringLiteral("org.freedesktop.Application"), QStringLiteral("Activate"));
+    activate.setArguments({QVariantMap()});
+    const QDBusMessage reply = bus.call(activate, QDBus::Block, 60000);
+    QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+    const qint64 after = residentKb(launcher->pid());
+    QVERIFY2(after - before < 32 * 1024,
+             qPrintable(QStringLiteral("%1 kB before, %2 kB after").arg(before).arg(after)));
+}
+
+void TestSingleInstance::tokensOutsideTheRule_data()
+{
+    QTest::addColumn<QString>("token");
+    QTest::addColumn<bool>("usable");
+    QTest::newRow("none") << QString() << true;
+    QTest::newRow("startup id") << "openbox-1234-host-cms-tovix-0_TIME4242" << true;
+    QTest::newRow("256 characters") << QString(256, QLatin1Char('t')) << true;
+    QTest::newRow("257 characters") << QString(257, QLatin1Char('t')) << false;
+    QTest::newRow("line break") << "launch\n_TIME1" << false;
+    QTest::newRow("control character") << QStringLiteral("launch\x01") << false;
+    QTest::newRow("delete") << QStringLiteral("launch\x7f") << false;
+    QTest::newRow("beyond ASCII") << QStringLiteral("запуск_TIME1") << false;
+}
+
+void TestSingleInstance::tokensOutsideTheRule()
+{
+    QFETCH(QString, token);
+    QFETCH(bool, usable);
+    const LaunchToken launch(token, token);
+    QCOMPARE(launch.activationToken(), usable ? token : QString());
+    QCOMPARE(launch.startupId(), usable ? token : QString());
+}
+
+void TestSingleInstance::unusableTokensAreDropped_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("token");
+    QTest::newRow("17 MB startup id")
+        << "desktop-startup-id" << QString(17 << 20, QLatin1Char('s')) + QStringLiteral("_TIME1");
+    QTest::newRow("10 MB startup id")
+        << "desktop-startup-id" << QString(10 << 20, QLatin1Char('s')) + QStringLiteral("_TIME1");
+    QTest::newRow("10 MB activation token")
+        << "activation-token" << QString(10 << 20, QLatin1Char('a'));
+    QTest::newRow("startup id with a line break") << "desktop-startup-id"
+                                                  << "launch\nremove: ID=x_TIME1";
+}
+
+// Such a token goes nowhere, and the launcher still answers the start and
+// takes the next good one.
+void TestSingleInstance::unusableTokensAreDropped()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, token);
+    const QString name = busName(QStringLiteral("x11_") + screen_.number);
+    const auto launcher = startOnScreen(bus_.address);
+    QTRY_COMPARE_WITH_TIMEOUT(bus_.ownerPid(name), launcher->pid(), 20000);
+    QString window;
+    QTRY_VERIFY_WITH_TIMEOUT(!(window = mainWindowOf(launcher->pid(), screen_.display())).isEmpty(),
+                             20000);
+    const auto activate = [&](const QString &platformKey, const QString &value) {
+        QDBusMessage call = QDBusMessage::createMethodCall(
+            name, QStringLiteral("/ru/tovix_cms/Launcher"),
+            QStringLiteral("org.freedesktop.Application"), QStringLiteral("Activate"));
+        call.setArguments({QVariantMap{{platformKey, value}}});
+        return bus_.connection().call(call, QDBus::Block, 20000);
+    };
+    const QString unset = startupIdOf(window, screen_.display());
+    QVERIFY2(unset.endsWith(QLatin1String("not found.")), qPrintable(unset));
+    const QDBusMessage reply = activate(key, token);
+    QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+    QVERIFY(launcher->running());
+    QCOMPARE(startupIdOf(window, screen_.display()), unset);
+
+    const QString good = QStringLiteral("good-%1_TIME4343")
+                             .arg(QTest::currentDataTag())
+                             .replace(QLatin1Char(' '), QLatin1Char('-'));
+    QCOMPARE(activate(QStringLiteral("desktop-startup-id"), good).type(),
+             QDBusMessage::ReplyMessage);
+    QTRY_COMPARE_WITH_TIMEOUT(startupIdOf(window, screen_.display()),
+                              QStringLiteral("_NET_STARTUP_ID(UTF8_STRING) = \"%1\"").arg(good),
+                              10000);
+    QVERIFY(mainWindowOf(launcher->pid(), screen_.display()) == window);
 }
 
 int main(int argc, char *argv[])
 {
+    if (argc == 5 && qstrcmp(argv[1], "--flood") == 0) {
+        QCoreApplication application(argc, argv);
+        return flood(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                     QString::fromLocal8Bit(argv[4]).toInt());
+    }
     if (argc == 4 && qstrcmp(argv[1], "--other-user") == 0) {
         QCoreApplication application(argc, argv);
         return runAsOtherUser(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
