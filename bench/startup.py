@@ -37,12 +37,20 @@ SUBJECTS = [
     ("bare", "start_bare"),
     ("bare+skin", "start_bare_skinned"),
 ]
-# After the first frame, each opens a window it made hidden at start.
+# After the first frame, each opens a window it made hidden at start; with
+# --windows the launcher opens each of its other nine in turn.
 OPENINGS = [
-    ("overview", "start_launcher", "--open-overview"),
-    ("plain", "start_bare", "--open-window"),
+    ("overview", "start_launcher", ["--open", "3"]),
+    ("plain", "start_bare", ["--open-window"]),
 ]
+ALL_OPENINGS = [(f"window {n}" if n != 3 else "overview", "start_launcher", ["--open", str(n)])
+                for n in range(2, 11)] + OPENINGS[1:]
 SCALES = ["1", "1.5", "2"]
+# Wine mode: the cross compiler, Qt's Russian texts for the package, the kit's
+# unpacker, and Wine on a virtual screen.
+WINE_TOOLS = ["g++-mingw-w64-x86-64-posix", "gcc-mingw-w64-x86-64-posix",
+              "binutils-mingw-w64-x86-64", "qt6-translations-l10n", "xz-utils", "wine64",
+              "xvfb", "openbox"]
 
 
 def build(build_dir):
@@ -130,7 +138,7 @@ def describe(values, unit):
             f"(min {min(values):.1f}, max {max(values):.1f})")
 
 
-def time_mode(build_dir, rounds, display, scales):
+def time_mode(build_dir, rounds, display, scales, openings):
     runtime = tempfile.mkdtemp(prefix="tovix-bench-")
     os.chmod(runtime, 0o700)
     servers = []
@@ -142,14 +150,14 @@ def time_mode(build_dir, rounds, display, scales):
                **bus_env)
     bench = os.path.join(build_dir, "bench")
     starts = {}
-    openings = {}
+    opened = {}
     plugins = {}
     handover = ([], [])
     try:
         for scale in scales:
             scaled = dict(env, QT_SCALE_FACTOR=scale)
             starts[scale] = {name: ([], []) for name, _ in SUBJECTS}
-            openings[scale] = {name: [] for name, _, _ in OPENINGS}
+            opened[scale] = {name: [] for name, _, _ in openings}
             for _, program in SUBJECTS:  # warm the caches once
                 run_once([os.path.join(bench, program)], scaled)
             for _ in range(rounds):
@@ -158,9 +166,9 @@ def time_mode(build_dir, rounds, display, scales):
                                                                  scaled)
                     starts[scale][name][0].append(ms)
                     starts[scale][name][1].append(mb)
-                for name, program, argument in OPENINGS:
-                    openings[scale][name].append(
-                        run_once([os.path.join(bench, program), argument], scaled)[3])
+                for name, program, arguments in openings:
+                    opened[scale][name].append(
+                        run_once([os.path.join(bench, program), *arguments], scaled)[3])
         # Later starts on the display of a running launcher.
         launcher = os.path.join(bench, "start_launcher")
         first = start_first_instance(launcher, env)
@@ -184,8 +192,10 @@ def time_mode(build_dir, rounds, display, scales):
             times, memory = starts[scale][name]
             print(f"  {name:10} first frame {describe(times, 'ms')}   "
                   f"peak RSS {describe(memory, 'MB')}")
-        for name, _, _ in OPENINGS:
-            print(f"  {name:10} first opening {describe(openings[scale][name], 'ms')}")
+        for name, _, _ in openings:
+            ratio = statistics.median(opened[scale][name]) / statistics.median(opened[scale]["plain"])
+            print(f"  {name:10} first opening {describe(opened[scale][name], 'ms')}"
+                  + (f"   {ratio:.2f}x the plain window's" if name != "plain" else ""))
         for name, _ in SUBJECTS:
             print(f"  {name:10} plugins at the first frame: "
                   f"{' '.join(plugins[(scale, name)]) or 'none'}")
@@ -200,9 +210,8 @@ def time_mode(build_dir, rounds, display, scales):
             memory_ratio = launcher_memory / statistics.median(starts[scale][name][1])
             ratios += [time_ratio, memory_ratio]
             print(f"  launcher / {name:9}: time {time_ratio:.2f}x  memory {memory_ratio:.2f}x")
-        opening_ratio = (statistics.median(openings[scale]["overview"])
-                         / statistics.median(openings[scale]["plain"]))
-        print(f"  overview's first opening / plain window's: {opening_ratio:.2f}x")
+        opening_ratio = (statistics.median(opened[scale]["overview"])
+                         / statistics.median(opened[scale]["plain"]))
         summary.append((scale, *ratios, opening_ratio))
     print(f"\nhand-over to a running launcher: to the exit {describe(handover[0], 'ms')}   "
           f"peak RSS {describe(handover[1], 'MB')}")
@@ -276,6 +285,86 @@ def callgrind_mode(build_dir, scales, top):
         shutil.rmtree(work, ignore_errors=True)
 
 
+def build_windows(build_dir, kit):
+    """The Windows program installed as its package lays it out, with the two
+    start-up programs beside it; returns that folder."""
+    kit = os.path.abspath(kit)
+    if os.path.isfile(kit):
+        unpacked = os.path.join(build_dir, "kit")
+        stamp = os.path.join(unpacked, ".unpacked-from")
+        mark = f"{kit} {os.stat(kit).st_size}:{int(os.stat(kit).st_mtime)}"
+        if not os.path.exists(stamp) or open(stamp).read() != mark:
+            shutil.rmtree(unpacked, ignore_errors=True)
+            os.makedirs(unpacked)
+            subprocess.run(["tar", "-xJf", kit, "-C", unpacked], check=True)
+            with open(stamp, "w") as out:
+                out.write(mark)
+        kit = os.path.dirname(os.path.dirname(next(
+            os.path.join(folder, name) for folder, _, names in os.walk(unpacked)
+            for name in names if name == "qt-cmake")))
+    build = os.path.join(build_dir, "build")
+    subprocess.run([os.path.join(kit, "bin", "qt-cmake"), "-S", ROOT, "-B", build, "-G", "Ninja",
+                    "-DCMAKE_BUILD_TYPE=Release", "-DTOVIX_BUILD_TESTS=OFF",
+                    "-DTOVIX_BUILD_BENCHMARKS=ON", "-UTOVIX_SINGLE_INSTANCE"],
+                   check=True, stdout=subprocess.DEVNULL)
+    subprocess.run(["cmake", "--build", build, "--parallel", "4"], check=True,
+                   stdout=subprocess.DEVNULL)
+    deployed = os.path.join(build_dir, "deployed")
+    shutil.rmtree(deployed, ignore_errors=True)
+    subprocess.run(["cmake", "--install", build, "--prefix", deployed], check=True,
+                   stdout=subprocess.DEVNULL)
+    for program in ("start_launcher", "start_bare"):
+        # Beside the program where the build puts every executable in one folder.
+        built = [os.path.join(build, folder, program + ".exe") for folder in ("bench", ".")]
+        shutil.copy(next(path for path in built if os.path.exists(path)), deployed)
+    return deployed
+
+
+def wine_mode(build_dir, kit, rounds):
+    """The Windows program's start beside the bare window of the same kit,
+    under Wine on a private Xvfb with openbox: the time from starting each to
+    its exit, which follows its first frame at once."""
+    wine = "/usr/lib/wine/wine64"
+    wineserver = "/usr/lib/wine/wineserver"
+    if not os.access(wine, os.X_OK):
+        sys.exit("wine64 is needed (scripts/setup.sh wine64)")
+    deployed = build_windows(build_dir, kit)
+    runtime = tempfile.mkdtemp(prefix="tovix-wine-bench-")
+    os.chmod(runtime, 0o700)
+    display, servers = start_x_server(runtime)
+    # Everything Wine writes stays in the private folder.
+    env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime, TMPDIR=runtime,
+               WINEPREFIX=os.path.join(runtime, "prefix"), WINEDEBUG="-all",
+               WINEDLLOVERRIDES="mscoree,mshtml=", XDG_CACHE_HOME=runtime,
+               XDG_DATA_HOME=runtime, XDG_CONFIG_HOME=runtime)
+    for name in ("DBUS_SESSION_BUS_ADDRESS", "WAYLAND_DISPLAY"):
+        env.pop(name, None)
+    subjects = [("launcher", "start_launcher.exe"), ("bare", "start_bare.exe")]
+    times = {name: [] for name, _ in subjects}
+    try:
+        # One server for all rounds, and the prefix made before the first.
+        servers.insert(0, subprocess.Popen([wineserver, "-p", "-f"], env=env,
+                                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+        for _, program in subjects:
+            run_once([wine, os.path.join(deployed, program)], env)
+        for _ in range(rounds):
+            for name, program in subjects:
+                started = time.monotonic_ns()
+                run_once([wine, os.path.join(deployed, program)], env)
+                times[name].append((time.monotonic_ns() - started) / 1e6)
+    finally:
+        subprocess.run([wineserver, "-k"], env=env, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL)
+        for process in servers:
+            stop(process)
+        shutil.rmtree(runtime, ignore_errors=True)
+    print(f"{rounds} alternating rounds under Wine on {display}, {os.cpu_count()} cores")
+    for name, _ in subjects:
+        print(f"  {name:10} start to exit after the first frame {describe(times[name], 'ms')}")
+    ratio = statistics.median(times["launcher"]) / statistics.median(times["bare"])
+    print(f"  launcher / bare: {ratio:.2f}x")
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -286,19 +375,30 @@ def main():
     parser.add_argument("--callgrind", action="store_true", help="count instructions instead")
     parser.add_argument("--scales", default=",".join(SCALES),
                         help="screen scale factors to start at, comma-separated (default: %(default)s)")
+    parser.add_argument("--windows", action="store_true",
+                        help="time the first opening of each of the nine other windows, "
+                             "not only the overview's")
+    parser.add_argument("--wine", metavar="KIT",
+                        help="the Windows program under Wine instead, built with this Qt kit "
+                             "for Windows (a folder or a .tar.xz of one)")
     parser.add_argument("--top", type=int, default=10,
                         help="with --callgrind, the launcher's most expensive functions to list")
     args = parser.parse_args()
     # The tools each mode runs, installed as the other scripts install theirs.
-    tools = ["valgrind"] if args.callgrind else [] if args.display else ["xvfb", "openbox"]
+    tools = (["valgrind"] if args.callgrind else WINE_TOOLS if args.wine
+             else [] if args.display else ["xvfb", "openbox"])
     subprocess.run([os.path.join(ROOT, "scripts", "setup.sh"), *tools], check=True,
                    stdout=sys.stderr)
     scales = [scale.strip() for scale in args.scales.split(",") if scale.strip()]
+    if args.wine:
+        wine_mode(os.path.join(ROOT, "build-wine-bench"), args.wine, max(args.rounds, 1))
+        return
     build(args.build)
     if args.callgrind:
         callgrind_mode(args.build, scales, args.top)
     else:
-        time_mode(args.build, max(args.rounds, 1), args.display, scales)
+        time_mode(args.build, max(args.rounds, 1), args.display, scales,
+                  ALL_OPENINGS if args.windows else OPENINGS)
 
 
 if __name__ == "__main__":
