@@ -67,8 +67,8 @@ bool windowOfThisUser(HWND window, DWORD *processId)
     const Handle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, *processId));
     if (!process)
         return false;
-    const std::vector<BYTE> user = userOf(process.get());
-    return !user.empty() && isThisUser(const_cast<BYTE *>(user.data()));
+    std::vector<BYTE> user = userOf(process.get());
+    return !user.empty() && isThisUser(user.data());
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the Windows single-instance unit with MinGW and runs it under Wine:
 # a start with nobody there is first; a start beside a running one hands
-# over and the running one hears of it; a start beside one that never runs
-# its message loop goes on alone within the time allowed.
+# over and the running one hears of it, also when the message carries data;
+# a start beside one that never runs its message loop goes on alone within
+# the time allowed.
 #   run_singleinstance.sh <mingw g++> <source dir> <work dir>
 set -euo pipefail
 cxx=$1 source=$2 work=$3
@@ -52,8 +53,18 @@ case $said in handed-over*) ;; *) fail "beside a running one, it said: $said" ;;
 wait "$first" || true
 grep -q '^activated' "$work/first.out" || fail "the first one said: $(cat "$work/first.out")"
 
+# The message's data is never read: with 1 MB of it the window still comes.
+rm -f "$work/first.out"
+run first > "$work/first.out" &
+first=$!
+wait_ready "$work/first.out"
+said=$(run big | tr -d '\r')
+[ "$said" = answered ] || fail "with 1 MB of data, it said: $said"
+wait "$first" || true
+grep -q '^activated' "$work/first.out" || fail "after 1 MB of data: $(cat "$work/first.out")"
+
 run stuck > "$work/stuck.out" &
 wait_ready "$work/stuck.out"
 said=$(run second | tr -d '\r')
 case $said in alone*) ;; *) fail "beside a stuck one, it said: $said" ;; esac
-echo "first alone; handed over to a running one; alone beside a stuck one ($said)"
+echo "first alone; handed over to a running one, also with 1 MB of data; alone beside a stuck one ($said)"

@@ -2,6 +2,8 @@
 //   first   claims, answers one later start, prints "activated" and ends
 //   stuck   claims and makes its window, but never runs its message loop
 //   second  claims and prints what it became
+//   big     sends the running one the hand-over message with 1 MB of data
+//           that it must not read, and prints whether it was answered
 // Each prints "ready" once a later start can find it.
 #include "app/WindowsSingleInstance.h"
 
@@ -9,6 +11,8 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -18,6 +22,33 @@ void say(const char *text)
 {
     std::printf("%s\n", text);
     std::fflush(stdout);
+}
+
+// What a later start sends, with data of its own: the running launcher
+// answers it and comes to the front, whatever the data.
+int sendBig()
+{
+    const std::wstring prefix = std::wstring(applicationId) + L".";
+    HWND window = nullptr;
+    while ((window = FindWindowExW(HWND_MESSAGE, window, nullptr, nullptr))) {
+        wchar_t name[256] = {};
+        GetClassNameW(window, name, 256);
+        if (std::wstring(name).rfind(prefix, 0) == 0)
+            break;
+    }
+    if (!window) {
+        say("no window");
+        return 1;
+    }
+    // Wine carries up to a few MB in one message.
+    std::vector<char> data(1 << 20, '\x01');
+    COPYDATASTRUCT message{0x54565831, DWORD(data.size()), data.data()};
+    DWORD_PTR answer = 0;
+    const bool sent =
+        SendMessageTimeoutW(window, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&message),
+                            SMTO_ABORTIFHUNG | SMTO_BLOCK, 10000, &answer);
+    say(sent && answer == 0x4f4b ? "answered" : "not answered");
+    return 0;
 }
 
 void activated(void *context)
@@ -32,6 +63,8 @@ int main(int argc, char *argv[])
 {
     if (argc != 2)
         return 2;
+    if (std::strcmp(argv[1], "big") == 0)
+        return sendBig();
     WindowsSingleInstance instance(applicationId);
     if (std::strcmp(argv[1], "second") == 0) {
         const ULONGLONG started = GetTickCount64();
