@@ -1,6 +1,6 @@
-# Install rules of the Linux build and the RPM made from them. The Debian
-# package (debian/) installs through the same rules; its control file holds
-# the package's description and maintainer, which the RPM reuses.
+# Install rules of the Linux build. The Debian package (debian/) and the RPM
+# (packaging/rpm/) install through them; both build from the upstream
+# tarball, which holds no debian/, so nothing here needs it.
 
 set(months January February March April May June July August September October November
     December)
@@ -31,61 +31,32 @@ install(FILES assets/app-icon.svg
     DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
     RENAME ${TOVIX_APP_ID}.svg)
 install(FILES ${man_page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-install(FILES debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The copyright file in the Debian format, for an install from the checkout;
+# the packages bring their own.
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/debian/copyright)
+    install(FILES debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+endif()
 
 # The Debian changelog names the release; a package of another version than
 # the project's would carry the wrong version record.
-file(STRINGS debian/changelog changelog_head LIMIT_COUNT 1)
-if(NOT changelog_head MATCHES "^cms-tovix \\(([^)-]+)-([^)]+)\\)")
-    message(FATAL_ERROR "debian/changelog: no version in \"${changelog_head}\"")
-endif()
-if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
-    message(FATAL_ERROR
-        "debian/changelog is at ${CMAKE_MATCH_1}, the project at ${PROJECT_VERSION}")
-endif()
-set(TOVIX_PACKAGE_REVISION ${CMAKE_MATCH_2})
-
-file(READ debian/control control)
-foreach(field Maintainer Homepage)
-    if(NOT control MATCHES "\n${field}: ([^\n]+)")
-        message(FATAL_ERROR "debian/control has no ${field}")
+if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/debian/changelog)
+    file(STRINGS debian/changelog changelog_head LIMIT_COUNT 1)
+    if(NOT changelog_head MATCHES "^cms-tovix \\(([^)-]+)-([^)]+)\\)")
+        message(FATAL_ERROR "debian/changelog: no version in \"${changelog_head}\"")
     endif()
-    set(control_${field} ${CMAKE_MATCH_1})
-endforeach()
-if(NOT control MATCHES "\nDescription: ([^\n]+)\n(( [^\n]*\n?)+)")
-    message(FATAL_ERROR "debian/control has no description")
+    if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+        message(FATAL_ERROR
+            "debian/changelog is at ${CMAKE_MATCH_1}, the project at ${PROJECT_VERSION}")
+    endif()
 endif()
-set(summary ${CMAKE_MATCH_1})
-string(REGEX REPLACE "(^|\n) \\.?" "\\1" description "${CMAKE_MATCH_2}")
 
-set(CPACK_GENERATOR RPM)
-set(CPACK_PACKAGE_NAME cms-tovix)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT ${control_Maintainer})
-set(CPACK_PACKAGE_VENDOR ${control_Maintainer})
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY ${summary})
-set(CPACK_PACKAGE_DESCRIPTION ${description})
-set(CPACK_RPM_PACKAGE_DESCRIPTION ${description})
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES TRUE)
-set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
-set(CPACK_RPM_PACKAGE_RELEASE ${TOVIX_PACKAGE_REVISION})
-set(CPACK_RPM_PACKAGE_LICENSE MIT)
-set(CPACK_RPM_PACKAGE_GROUP "Applications/Internet")
-set(CPACK_RPM_PACKAGE_URL ${control_Homepage})
-# The Debian package's dependencies under the names RPM distributions give
-# them; the libraries are found by rpmbuild itself.
-set(CPACK_RPM_PACKAGE_REQUIRES "liberation-sans-fonts, qt6-qtsvg, qt6-qttranslations, xdg-utils")
-set(CPACK_RPM_PACKAGE_AUTOREQ ON)
-set(CPACK_RPM_PACKAGE_AUTOPROV OFF)
-set(CPACK_RPM_PACKAGE_RELOCATABLE OFF)
-# Folders of the file system and of the icon theme are not the package's.
-set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
-    /usr/share/applications /usr/share/icons /usr/share/icons/hicolor
-    /usr/share/icons/hicolor/scalable /usr/share/icons/hicolor/scalable/apps /usr/share/man
-    /usr/share/man/man1 /usr/share/metainfo /usr/share/doc)
-foreach(size IN LISTS TOVIX_ICON_SIZES)
-    list(APPEND CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
-        /usr/share/icons/hicolor/${size}x${size} /usr/share/icons/hicolor/${size}x${size}/apps)
-endforeach()
-include(CPack)
+# Qt's private API (the platform native interface, for Wayland activation)
+# holds only for the Qt the program was built with: the packages depend on
+# exactly that version, which they read from here. Without the private API
+# the file is not written and no such dependency is made.
+set(private_abi_file ${CMAKE_CURRENT_BINARY_DIR}/qt-private-abi)
+if(TOVIX_WAYLAND)
+    file(WRITE ${private_abi_file} "${Qt6Gui_VERSION}\n")
+else()
+    file(REMOVE ${private_abi_file})
+endif()
