@@ -1,5 +1,7 @@
 #include "forms/FormFrame.h"
 
+#include "forms/WindowSystem.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -7,14 +9,6 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
-
-#ifdef TOVIX_HAVE_XCB
-#include <xcb/xcb.h>
-
-#include <algorithm>
-#include <cstdlib>
-#include <cstring>
-#endif
 
 namespace {
 
@@ -36,98 +30,6 @@ Qt::CursorShape cursorForEdges(Qt::Edges edges)
         return Qt::SizeVerCursor;
     return Qt::ArrowCursor;
 }
-
-bool onPlatform(const char *name)
-{
-    return QGuiApplication::platformName().startsWith(QLatin1String(name));
-}
-
-#ifdef TOVIX_HAVE_XCB
-
-xcb_atom_t internAtom(xcb_connection_t *connection, const char *name)
-{
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(connection, 0, uint16_t(std::strlen(name)), name);
-    xcb_intern_atom_reply_t *reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
-bool windowManagerSupports(xcb_connection_t *connection, xcb_window_t root, xcb_atom_t wanted)
-{
-    const xcb_atom_t supported = internAtom(connection, "_NET_SUPPORTED");
-    const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection, 0, root, supported, XCB_ATOM_ATOM, 0, 4096);
-    xcb_get_property_reply_t *reply = xcb_get_property_reply(connection, cookie, nullptr);
-    if (!reply)
-        return false;
-    const auto *atoms = static_cast<const xcb_atom_t *>(xcb_get_property_value(reply));
-    const int count = xcb_get_property_value_length(reply) / int(sizeof(xcb_atom_t));
-    const bool found = std::find(atoms, atoms + count, wanted) != atoms + count;
-    std::free(reply);
-    return found;
-}
-
-// The window manager's directions of a move or resize.
-uint32_t moveResizeDirection(Qt::Edges edges)
-{
-    if (edges == (Qt::TopEdge | Qt::LeftEdge))
-        return 0;
-    if (edges == Qt::TopEdge)
-        return 1;
-    if (edges == (Qt::TopEdge | Qt::RightEdge))
-        return 2;
-    if (edges == Qt::RightEdge)
-        return 3;
-    if (edges == (Qt::BottomEdge | Qt::RightEdge))
-        return 4;
-    if (edges == Qt::BottomEdge)
-        return 5;
-    if (edges == (Qt::BottomEdge | Qt::LeftEdge))
-        return 6;
-    if (edges == Qt::LeftEdge)
-        return 7;
-    return 8; // move
-}
-
-// Qt's own request names the pointer's position at the time of the request
-// as where the drag started, so a drag handed over after the drag distance
-// would leave the window that far behind the pointer. The window manager is
-// told the position of the press instead, as the standard intends, and moves
-// the window to it with the first motion.
-bool startX11MoveResize(QWindow *window, const QPoint &nativePress, Qt::Edges edges)
-{
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
-        return false;
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const xcb_atom_t moveResize = internAtom(connection, "_NET_WM_MOVERESIZE");
-    if (moveResize == XCB_ATOM_NONE || !windowManagerSupports(connection, root, moveResize))
-        return false;
-
-    xcb_client_message_event_t message;
-    std::memset(&message, 0, sizeof message);
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = xcb_window_t(window->winId());
-    message.type = moveResize;
-    message.data.data32[0] = uint32_t(nativePress.x());
-    message.data.data32[1] = uint32_t(nativePress.y());
-    message.data.data32[2] = moveResizeDirection(edges);
-    message.data.data32[3] = XCB_BUTTON_INDEX_1;
-    message.data.data32[4] = 1; // from an ordinary application
-    // The window manager can only take the pointer once we let it go.
-    xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
-    xcb_send_event(connection, 0, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char *>(&message));
-    xcb_flush(connection);
-    return true;
-}
-
-#endif
 
 } // namespace
 
@@ -285,19 +187,17 @@ bool FormFrame::handOver()
     QWindow *window = form_->windowHandle();
     if (!window)
         return false;
-#ifdef TOVIX_HAVE_XCB
-    if (onPlatform("xcb")) {
+    if (WindowSystem::isX11()) {
         const QScreen *screen = window->screen();
         const QPointF origin = screen ? QPointF(screen->geometry().topLeft()) : QPointF();
         const QPoint nativePress =
             (origin + (pressGlobal_ - origin) * window->devicePixelRatio()).toPoint();
-        return startX11MoveResize(window, nativePress, edges_);
+        return WindowSystem::startX11MoveResize(window, nativePress, edges_);
     }
-#endif
     // Windows takes the window's place at the time it starts, which our own
     // move has reached by then; a Wayland compositor keeps the grip of the
     // press itself and places the window alone.
-    if (onPlatform("windows"))
+    if (WindowSystem::isWindows())
         form_->setGeometry(draggedGeometry(QCursor::pos()));
     return edges_ ? window->startSystemResize(edges_) : window->startSystemMove();
 }

@@ -6,6 +6,7 @@
 #include "forms/TLabel.h"
 #include "forms/WaylandShow.h"
 #include "forms/WindowMenu.h"
+#include "forms/WindowSystem.h"
 #include "skin/TCaptionBar.h"
 
 #include <QAbstractButton>
@@ -74,9 +75,10 @@ int lengthInside(int start, int length, int areaStart, int areaLength, qreal rat
     return length;
 }
 
+// A Wayland compositor places every window itself.
 bool compositorPlacesWindows()
 {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return WindowSystem::isWayland();
 }
 
 } // namespace

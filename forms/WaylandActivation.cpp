@@ -1,5 +1,7 @@
 #include "forms/WaylandActivation.h"
 
+#include "forms/WindowSystem.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 
@@ -58,7 +60,7 @@ const wl_registry_listener registryListener = {handleGlobal, handleGlobalRemove}
 
 QPlatformNativeInterface *nativeInterface()
 {
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+    if (!WindowSystem::isWayland())
         return nullptr;
     return QGuiApplication::platformNativeInterface();
 }

@@ -2,6 +2,7 @@
 
 #include "forms/KeyboardMoveSize.h"
 #include "forms/TForm.h"
+#include "forms/WindowSystem.h"
 #include "skin/TCaptionBar.h"
 
 #include <QContextMenuEvent>
@@ -11,9 +12,10 @@
 
 namespace {
 
+// A Wayland compositor places every window itself.
 bool compositorPlacesWindows()
 {
-    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+    return WindowSystem::isWayland();
 }
 
 } // namespace

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPoint>
+#include <QtGlobal>
+
+class QWindow;
+class QWidget;
+
+// Which window system the program runs on, and what it asks of the X11
+// window manager itself. The X11 requests are made only on X11 in a build
+// with X11 support, and report failure or do nothing elsewhere.
+namespace WindowSystem {
+
+bool isX11();
+bool isWayland();
+bool isWindows();
+
+// Hands a move (no edges) or a resize of `window` to the window manager,
+// with the press at `nativePress` in the screen's device pixels; false when
+// the window manager does not offer it.
+bool startX11MoveResize(QWindow *window, const QPoint &nativePress, Qt::Edges edges);
+
+} // namespace WindowSystem
