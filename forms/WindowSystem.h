@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QString>
 #include <QtGlobal>
 
 class QWindow;
@@ -19,5 +20,10 @@ bool isWindows();
 // with the press at `nativePress` in the screen's device pixels; false when
 // the window manager does not offer it.
 bool startX11MoveResize(QWindow *window, const QPoint &nativePress, Qt::Edges edges);
+
+// Ends the start `startupId` with `window`, which has been asked to come to
+// the front: the window carries the id, the window manager is asked to
+// activate it at the start's own time, and the start's launch feedback ends.
+void endX11Start(QWidget *window, const QString &startupId);
 
 } // namespace WindowSystem
