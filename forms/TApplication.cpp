@@ -47,7 +47,7 @@ void TApplication::Initialize()
     // No display name: the platform would append it to every window's title,
     // and each window's title must be exactly its caption.
     QApplication::setApplicationVersion(QStringLiteral(TOVIX_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("ru.tovix_cms.Launcher"));
+    QApplication::setDesktopFileName(QStringLiteral(TOVIX_APP_ID));
     installQtTranslations();
     // Drawn at 16 in the caption bars; 32 is the picture's own size.
     QApplication::setWindowIcon(
