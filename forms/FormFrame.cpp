@@ -135,6 +135,11 @@ bool FormFrame::press(QMouseEvent *event)
     pressGlobal_ = event->globalPosition();
     pressGeometry_ = form_->geometry();
     event->accept();
+    // A Wayland compositor starts the move from wherever the pointer is when
+    // it is asked: only at the press is that the grip. A click that does not
+    // move then moves nothing.
+    if (WindowSystem::isWayland() && handOver())
+        drag_ = Drag::None;
     return true;
 }
 
@@ -195,8 +200,8 @@ bool FormFrame::handOver()
         return WindowSystem::startX11MoveResize(window, nativePress, edges_);
     }
     // Windows takes the window's place at the time it starts, which our own
-    // move has reached by then; a Wayland compositor keeps the grip of the
-    // press itself and places the window alone.
+    // move has reached by then; a Wayland compositor is asked at the press
+    // and places the window alone.
     if (WindowSystem::isWindows())
         form_->setGeometry(draggedGeometry(QCursor::pos()));
     return edges_ ? window->startSystemResize(edges_) : window->startSystemMove();

@@ -13,8 +13,9 @@ class QWidget;
 // or restores it. A press becomes a move or a resize only once the pointer
 // has travelled the drag distance with the button held. From there the
 // window system takes the drag over where it can; otherwise the frame moves
-// or resizes the window itself. Either way the point under the pointer at the
-// press stays under the pointer.
+// or resizes the window itself. A Wayland compositor is handed the drag at
+// the press itself, the only time it knows the grip by. Either way the point
+// under the pointer at the press stays under the pointer.
 class FormFrame : public QObject
 {
     Q_OBJECT

@@ -74,13 +74,35 @@ bool raisesOnActivation()
     return major > 1 || (major == 1 && minor > 7);
 }
 
-// Runs the test's virtual pointer, with the event loop running, so that the
-// program answers the input while it comes.
-bool pointer(const QStringList &steps)
+bool swaymsg(const QStringList &arguments)
 {
     QProcess process;
+    process.start(QStringLiteral("swaymsg"), arguments);
+    return process.waitForFinished(10000) && process.exitCode() == 0;
+}
+
+// The output's size in the layout's coordinates, which its scale divides.
+QSize layoutSize()
+{
+    QProcess swaymsg;
+    swaymsg.start(QStringLiteral("swaymsg"),
+                  {QStringLiteral("-r"), QStringLiteral("-t"), QStringLiteral("get_outputs")});
+    swaymsg.waitForFinished(10000);
+    const QJsonArray outputs = QJsonDocument::fromJson(swaymsg.readAllStandardOutput()).array();
+    const QJsonObject rect = outputs.at(0).toObject().value(QLatin1String("rect")).toObject();
+    return QSize(rect.value(QLatin1String("width")).toInt(),
+                 rect.value(QLatin1String("height")).toInt());
+}
+
+// Runs the test's virtual pointer, with the event loop running, so that the
+// program answers the input while it comes. Positions are the layout's.
+bool pointer(const QStringList &steps)
+{
+    const QSize layout = layoutSize();
+    QProcess process;
     process.start(QString::fromLocal8Bit(qgetenv("TOVIX_VIRTUAL_POINTER")),
-                  QStringList{QStringLiteral("1280x1024")} + steps);
+                  QStringList{QStringLiteral("%1x%2").arg(layout.width()).arg(layout.height())} +
+                      steps);
     if (!process.waitForStarted(5000))
         return false;
     const bool done =
@@ -159,6 +181,8 @@ private slots:
     void shownWindowComesToFrontInPlace();
     void openWindowComesBackInPlace_data();
     void openWindowComesBackInPlace();
+    void dragEndsWherePointerEnds_data();
+    void dragEndsWherePointerEnds();
 
 private:
     QTemporaryDir stubFolder_;
@@ -351,6 +375,73 @@ void TestWaylandSway::openWindowComesBackInPlace()
         QVERIFY2(trace.contains(".activate(\"" + token.toLatin1() + '"'),
                  "the token handed in was not used");
     QVERIFY2(!destroysToplevel(trace), "Show destroyed the window's toplevel");
+}
+
+void TestWaylandSway::dragEndsWherePointerEnds_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<bool>("caption"); // else the right edge
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QRect>("change"); // of x, y, width and height
+    for (const int scale : {1, 2}) {
+        const QString at = QStringLiteral(" at output scale %1").arg(scale);
+        QTest::newRow(qPrintable(QStringLiteral("caption, ten steps") + at))
+            << scale << true << 10 << QRect(50, 30, 0, 0);
+        QTest::newRow(qPrintable(QStringLiteral("caption, one jump") + at))
+            << scale << true << 1 << QRect(50, 30, 0, 0);
+        QTest::newRow(qPrintable(QStringLiteral("right edge, ten steps") + at))
+            << scale << false << 10 << QRect(0, 0, 50, 0);
+        QTest::newRow(qPrintable(QStringLiteral("caption, a click") + at))
+            << scale << true << 0 << QRect(0, 0, 0, 0);
+    }
+}
+
+// The compositor is handed the drag where it began: after a drag of
+// (50, 30) the window has moved, or its edge, by just that.
+void TestWaylandSway::dragEndsWherePointerEnds()
+{
+    QFETCH(int, scale);
+    QFETCH(bool, caption);
+    QFETCH(int, steps);
+    QFETCH(QRect, change);
+    QVERIFY(swaymsg({QStringLiteral("output"), QStringLiteral("HEADLESS-1"),
+                     QStringLiteral("scale"), QString::number(scale)}));
+    QTRY_COMPARE(Form2->devicePixelRatioF(), qreal(scale));
+    Form2->Show();
+    QTRY_VERIFY(placed(Form2).focused);
+    const qint64 id = placed(Form2).id;
+    QVERIFY(swaymsg({QStringLiteral("[con_id=%1]").arg(id), QStringLiteral("move"),
+                     QStringLiteral("position"), QStringLiteral("40"), QStringLiteral("60")}));
+    QTRY_COMPARE(placed(Form2).rect.topLeft(), QPoint(40, 60));
+    QTest::qWait(200);
+    const QRect before = placed(Form2).rect;
+    const QPoint grip =
+        caption ? QPoint(before.width() / 3, TForm::BorderWidth + TForm::CaptionHeight / 2)
+                : QPoint(before.width() - 2, before.height() / 2);
+    const QPoint from = before.topLeft() + grip;
+    const QPoint to = from + QPoint(50, 30);
+    QStringList drag = QStringList{QStringLiteral("move")} + at(from);
+    drag << QStringLiteral("wait") << QStringLiteral("100") << QStringLiteral("press")
+         << QStringLiteral("wait") << QStringLiteral("100");
+    for (int step = 1; step <= steps; ++step) {
+        drag << QStringLiteral("move") << at(from + (to - from) * step / steps);
+        drag << QStringLiteral("wait") << QStringLiteral("30");
+    }
+    drag << QStringLiteral("wait") << QStringLiteral("100") << QStringLiteral("release");
+    QVERIFY(pointer(drag));
+    const QRect wanted(before.x() + change.x(), before.y() + change.y(),
+                       before.width() + change.width(), before.height() + change.height());
+    if (steps == 0)
+        QTest::qWait(500); // nothing is to happen
+    QTRY_COMPARE(placed(Form2).rect, wanted);
+    // Put back as it was, for the rows after this one.
+    if (change.width()) {
+        Form2->resize(Form2->width() - change.width(), Form2->height());
+        QTRY_COMPARE(placed(Form2).rect.size(), before.size());
+    }
+    if (scale != 1)
+        QVERIFY(swaymsg({QStringLiteral("output"), QStringLiteral("HEADLESS-1"),
+                         QStringLiteral("scale"), QStringLiteral("1")}));
 }
 
 QTEST_MAIN(TestWaylandSway)
