@@ -10,11 +10,23 @@ foreach(part MAJOR MINOR PATCH TWEAK)
         set(TOVIX_VERSION_${part} 0)
     endif()
 endforeach()
-set(TOVIX_ICO ${CMAKE_CURRENT_SOURCE_DIR}/packaging/windows/cms-tovix.ico)
+# The copyright line is the licence's.
+file(STRINGS LICENSE TOVIX_COPYRIGHT REGEX "^Copyright " LIMIT_COUNT 1)
+string(REPLACE "(c)" "©" TOVIX_COPYRIGHT "${TOVIX_COPYRIGHT}")
+# The icon is drawn from the same picture as the Linux icons.
+set(TOVIX_ICO ${CMAKE_CURRENT_BINARY_DIR}/cms-tovix.ico)
+add_custom_command(OUTPUT ${TOVIX_ICO}
+    COMMAND ${TOVIX_TOOL_ENV} ${TOVIX_ICON_TOOL} ico ${CMAKE_CURRENT_SOURCE_DIR}/assets/app-icon.svg
+            ${TOVIX_ICO}
+    DEPENDS ${TOVIX_ICON_TOOL_DEPENDS} assets/app-icon.svg
+    COMMENT "Rendering the Windows icon")
+add_custom_target(windows_icon ALL DEPENDS ${TOVIX_ICO})
 set(TOVIX_RC ${CMAKE_CURRENT_BINARY_DIR}/cms-tovix.rc)
 configure_file(packaging/windows/cms-tovix.rc.in ${TOVIX_RC} @ONLY)
 if(WIN32)
     target_sources(cms-tovix PRIVATE ${TOVIX_RC})
+    set_source_files_properties(${TOVIX_RC} PROPERTIES OBJECT_DEPENDS ${TOVIX_ICO})
+    add_dependencies(cms-tovix windows_icon)
 endif()
 
 include(GNUInstallDirs)

@@ -16,6 +16,24 @@ const QStringList &designFamilySubstitutes()
     return substitutes;
 }
 
+#ifdef Q_OS_WIN
+// On Windows the design family is a bitmap face of a few fixed sizes, which
+// Qt may pick and scale coarsely on screens above 100 %. Its TrueType
+// counterpart with the same metrics is "Microsoft Sans Serif"; Tahoma, of
+// the same design, is on every Windows.
+const QStringList &windowsFamilies()
+{
+    static const QStringList families = [] {
+        QStringList list{QStringLiteral("Microsoft Sans Serif"), QStringLiteral("Tahoma")};
+        for (const QString &family : designFamilySubstitutes())
+            if (!list.contains(family))
+                list << family;
+        return list;
+    }();
+    return families;
+}
+#endif
+
 } // namespace
 
 void DesignFont::installSubstitutes()
@@ -28,7 +46,12 @@ void DesignFont::installSubstitutes()
 
 QFont DesignFont::font(int pixelHeight)
 {
+#ifdef Q_OS_WIN
+    QFont font;
+    font.setFamilies(windowsFamilies());
+#else
     QFont font(QString::fromLatin1(designFamily));
+#endif
     font.setPixelSize(pixelHeight);
     font.setWeight(QFont::Normal);
     font.setStyle(QFont::StyleNormal);

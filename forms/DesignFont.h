@@ -3,7 +3,8 @@
 #include <QFont>
 
 // The font every window is designed in: "MS Sans Serif", substituted by a
-// family with close metrics where it is not installed.
+// family with close metrics where it is not installed, and on Windows by its
+// scalable counterpart.
 class DesignFont
 {
 public:

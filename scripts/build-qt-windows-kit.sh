@@ -70,7 +70,7 @@ cmake -S "$src" -B build -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DFEATURE_tabletevent=OFF -DFEATURE_opengl=ON \
     -DFEATURE_sql=OFF -DFEATURE_dbus=OFF -DFEATURE_printsupport=OFF \
     -DFEATURE_concurrent=OFF -DFEATURE_vulkan=OFF -DFEATURE_network=OFF >configure.log
-cmake --build build --parallel "$(nproc)" >build.log
+cmake --build build --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" >build.log
 cmake --install build >install.log
 
 # Relocatable: Qt's toolchain file loads the compiler's from beside itself.

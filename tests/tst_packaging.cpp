@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 
+#include <functional>
+
 namespace {
 
 const QString appId = QStringLiteral("ru.tovix_cms.Launcher");
@@ -70,8 +72,8 @@ private slots:
     void validatorsAcceptInstalledFiles();
     void quickActionsOpenCatalogueAddresses_data();
     void quickActionsOpenCatalogueAddresses();
-    void windowsIconHoldsTwoOrangeDiscs_data();
-    void windowsIconHoldsTwoOrangeDiscs();
+    void windowsIconHoldsEverySize_data();
+    void windowsIconHoldsEverySize();
 
 private:
     QTemporaryDir stage_;
@@ -286,58 +288,79 @@ void TestPackaging::quickActionsOpenCatalogueAddresses()
         1);
 }
 
-void TestPackaging::windowsIconHoldsTwoOrangeDiscs_data()
+void TestPackaging::windowsIconHoldsEverySize_data()
 {
-    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("size");
     QTest::addColumn<int>("bitCount");
-    QTest::newRow("32-bit") << 0 << 32;
-    QTest::newRow("256 colours") << 1 << 8;
+    for (const int size : {16, 20, 24, 32, 40, 48, 64, 256})
+        QTest::addRow("%dpx", size) << size << 32;
+    QTest::newRow("32px, 256 colours") << 32 << 8;
 }
 
-void TestPackaging::windowsIconHoldsTwoOrangeDiscs()
+// The icon of the Windows program: every size the shell asks for, each an
+// orange disc on a transparent corner, 256 px as PNG.
+void TestPackaging::windowsIconHoldsEverySize()
 {
-    QFETCH(int, index);
+    QFETCH(int, size);
     QFETCH(int, bitCount);
-    QFile file(QStringLiteral(TOVIX_SOURCE_DIR "/packaging/windows/cms-tovix.ico"));
+    QFile file(QStringLiteral(TOVIX_ICO));
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray ico = file.readAll();
     QCOMPARE(le16(ico, 2), quint16(1));
-    QCOMPARE(le16(ico, 4), quint16(2));
-    const int entry = 6 + 16 * index;
-    QCOMPARE(int(quint8(ico[entry])), 32);
-    QCOMPARE(int(quint8(ico[entry + 1])), 32);
-    QCOMPARE(int(le16(ico, entry + 6)), bitCount);
-    const int at = int(le32(ico, entry + 12));
-    QCOMPARE(int(le32(ico, at + 4)), 32);
-    QCOMPARE(int(le32(ico, at + 8)), 64); // colour rows and mask rows
-    QCOMPARE(int(le16(ico, at + 14)), bitCount);
-
-    // Rows are stored bottom-up; the AND mask follows the colour rows.
-    const int colours = bitCount == 8 ? 256 : 0;
-    const int pixels = at + 40 + 4 * colours;
-    const int rowBytes = bitCount == 8 ? 32 : 128;
-    const int mask = pixels + 32 * rowBytes;
-    const auto pixel = [&](int x, int y) -> QRgb {
-        const int row = pixels + (31 - y) * rowBytes;
-        if (bitCount == 32)
-            return qRgba(quint8(ico[row + 4 * x + 2]), quint8(ico[row + 4 * x + 1]),
-                         quint8(ico[row + 4 * x]), quint8(ico[row + 4 * x + 3]));
-        const int colour = at + 40 + 4 * quint8(ico[row + x]);
-        return qRgb(quint8(ico[colour + 2]), quint8(ico[colour + 1]), quint8(ico[colour]));
-    };
-    const auto masked = [&](int x, int y) {
-        return bool(quint8(ico[mask + (31 - y) * 4 + x / 8]) & (0x80 >> (x % 8)));
-    };
-
-    for (const QPoint corner : {QPoint(0, 0), QPoint(31, 0), QPoint(0, 31), QPoint(31, 31)}) {
-        QVERIFY(masked(corner.x(), corner.y()));
-        if (bitCount == 32)
-            QCOMPARE(qAlpha(pixel(corner.x(), corner.y())), 0);
+    QCOMPARE(le16(ico, 4), quint16(9));
+    int entry = -1;
+    for (int i = 0; i < 9; ++i) {
+        const int at = 6 + 16 * i;
+        if (int(quint8(ico[at])) == (size & 0xff) && int(le16(ico, at + 6)) == bitCount)
+            entry = at;
     }
+    QVERIFY2(entry >= 0, "no image of this size and depth");
+    QCOMPARE(int(quint8(ico[entry + 1])), size & 0xff);
+    const int at = int(le32(ico, entry + 12));
+    const QByteArray data = ico.mid(at, int(le32(ico, entry + 8)));
+
+    std::function<QRgb(int, int)> pixel;
+    std::function<bool(int, int)> transparent;
+    QImage png;
+    if (size == 256) {
+        QVERIFY(data.startsWith("\x89PNG"));
+        png = QImage::fromData(data, "PNG").convertToFormat(QImage::Format_ARGB32);
+        QCOMPARE(png.size(), QSize(size, size));
+        pixel = [&](int x, int y) { return png.pixel(x, y); };
+        transparent = [&](int x, int y) { return qAlpha(png.pixel(x, y)) == 0; };
+    } else {
+        QCOMPARE(int(le32(data, 4)), size);
+        QCOMPARE(int(le32(data, 8)), 2 * size); // colour rows and mask rows
+        QCOMPARE(int(le16(data, 14)), bitCount);
+        // Rows are stored bottom-up, padded to 32 bits; the AND mask follows
+        // the colour rows.
+        const int colours = bitCount == 8 ? 256 : 0;
+        const int pixels = 40 + 4 * colours;
+        const int rowBytes = (size * bitCount / 8 + 3) / 4 * 4;
+        const int mask = pixels + size * rowBytes;
+        const int maskRow = (size + 31) / 32 * 4;
+        QCOMPARE(data.size(), mask + size * maskRow);
+        pixel = [=](int x, int y) -> QRgb {
+            const int row = pixels + (size - 1 - y) * rowBytes;
+            if (bitCount == 32)
+                return qRgba(quint8(data[row + 4 * x + 2]), quint8(data[row + 4 * x + 1]),
+                             quint8(data[row + 4 * x]), quint8(data[row + 4 * x + 3]));
+            const int colour = 40 + 4 * quint8(data[row + x]);
+            return qRgb(quint8(data[colour + 2]), quint8(data[colour + 1]), quint8(data[colour]));
+        };
+        transparent = [=](int x, int y) {
+            const bool masked =
+                quint8(data[mask + (size - 1 - y) * maskRow + x / 8]) & (0x80 >> (x % 8));
+            return masked && (bitCount == 8 || qAlpha(pixel(x, y)) == 0);
+        };
+    }
+    const int last = size - 1;
+    for (const QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
+        QVERIFY(transparent(corner.x(), corner.y()));
     for (const QPoint disc : {QPoint(9, 19), QPoint(22, 20), QPoint(12, 25)}) {
-        QVERIFY(!masked(disc.x(), disc.y()));
-        QVERIFY2(isOrange(pixel(disc.x(), disc.y())),
-                 qPrintable(QString::number(pixel(disc.x(), disc.y()), 16)));
+        const int x = disc.x() * size / 32, y = disc.y() * size / 32;
+        QVERIFY(!transparent(x, y));
+        QVERIFY2(isOrange(pixel(x, y)), qPrintable(QString::number(pixel(x, y), 16)));
     }
 }
 

@@ -2,7 +2,9 @@
 # The Windows program as a user gets it: built with the Qt kit for Windows,
 # installed by its installer into a private Wine prefix, started from where
 # it was installed on a virtual screen with openbox, used with xdotool, and
-# removed by its uninstaller. Addresses travel through ShellExecuteW, Wine's
+# removed by its uninstaller. Wine has its own fonts (fonts-wine), as a
+# Windows has: the design font must resolve to a scalable face at 96, 144
+# and 192 DPI. Addresses travel through ShellExecuteW, Wine's
 # browser bridge and the generic path of xdg-open to a stub browser.
 # Keeps screenshots in <work>/screenshots.
 #   run_e2e.sh <source dir> <work dir>
@@ -19,43 +21,48 @@ if [ -z "$kit" ]; then
          "about ten minutes on 15 cores (scripts/build-windows.sh builds one without it)"
     exit 77
 fi
+if [ ! -d /usr/share/wine/fonts ] || [ ! -f /usr/share/wine/fonts/tahoma.ttf ]; then
+    echo "SKIP: Wine's own fonts are not installed (fonts-wine; scripts/test.sh installs it)"
+    exit 77
+fi
 if [ ! -e "$kit" ]; then
     echo "FAIL: TOVIX_QT_WINDOWS_KIT=$kit does not exist"
     exit 1
 fi
-for tool in "$wine" Xvfb openbox xdotool xprop xdg-open import; do
+for tool in "$wine" Xvfb openbox xdotool xprop xdg-open import wrestool icotool unzip \
+    x86_64-w64-mingw32-g++-posix; do
     if ! command -v "$tool" >/dev/null; then
         echo "SKIP: $tool is not installed (scripts/test.sh installs it)"
         exit 77
     fi
 done
 
-if ! packages=$("$source/scripts/build-windows.sh" "$work/build" 2>"$work/build.log"); then
+if ! x86_64-w64-mingw32-g++-posix -O1 -static "$source/tests/windows/foreground.cpp" \
+    -o "$work/foreground.exe" 2>"$work/foreground-build.log"; then
+    cat "$work/foreground-build.log"
+    echo "FAIL: the foreground-window helper does not build"
+    exit 1
+fi
+if ! packages=$("$source/scripts/build-windows.sh" -j "${CMAKE_BUILD_PARALLEL_LEVEL:-4}" \
+    "$work/build" 2>"$work/build.log"); then
     tail -n 30 "$work/build.log"
     echo "FAIL: the Windows build failed (log: $work/build.log)"
     exit 1
 fi
 installer=$(grep '\.exe$' <<<"$packages")
+zip=$(grep '\.zip$' <<<"$packages")
 
 run=$work/run
 rm -rf "$run"
-mkdir -p "$run/empty" "$run/tmp" "$run/runtime" "$work/screenshots"
+mkdir -p "$run/empty" "$run/tmp" "$run/runtime" "$run/home" "$work/screenshots"
 chmod 700 "$run/runtime"
+cp "$work/foreground.exe" "$run/"
 received=$run/received
 cat > "$run/browser" <<STUB
 #!/bin/sh
 printf '%s\n' "\$1" >> "$received"
 STUB
 chmod +x "$run/browser"
-
-# Everything Wine and the desktop tools write stays in the work folder.
-unset XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION \
-    GNOME_DESKTOP_SESSION_ID WAYLAND_DISPLAY
-# Wine's own errors go to the program's log.
-export WINEPREFIX=$run/prefix WINEDEBUG=err+all,fixme-all WINEDLLOVERRIDES="mscoree,mshtml="
-export TMPDIR=$run/tmp XDG_RUNTIME_DIR=$run/runtime XDG_CACHE_HOME=$run/empty
-export XDG_DATA_HOME=$run/empty XDG_DATA_DIRS=$run/empty XDG_CONFIG_HOME=$run/empty
-export BROWSER=$run/browser
 
 pids=()
 stop() {
@@ -64,15 +71,47 @@ stop() {
     wait 2>/dev/null
 }
 trap stop EXIT
+# Started before the folders below are emptied, so that openbox finds its
+# configuration and themes as on a desktop: with none it exits at once.
+# Large enough for the licence window at 200 %.
 # shellcheck source=../../scripts/virtual-screen.sh
 . "$source/scripts/virtual-screen.sh"
-start_virtual_screen 170 "$run"
+start_virtual_screen 170 "$run" 2400x1400
+window_manager=${pids[-1]}
+wm_running() {
+    kill -0 "$window_manager" 2>/dev/null &&
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+if ! wm_running; then
+    echo "FAIL: openbox is not running on the test screen"
+    exit 1
+fi
+echo "PASS: openbox manages the test screen"
+
+# Everything Wine and the desktop tools write stays in the work folder, and
+# Wine's desktop folder is its own.
+unset XDG_CURRENT_DESKTOP XDG_SESSION_DESKTOP DESKTOP_SESSION KDE_FULL_SESSION \
+    GNOME_DESKTOP_SESSION_ID WAYLAND_DISPLAY
+# Wine's own errors go to the program's log.
+export WINEPREFIX=$run/prefix WINEDEBUG=err+all,fixme-all WINEDLLOVERRIDES="mscoree,mshtml="
+export TMPDIR=$run/tmp XDG_RUNTIME_DIR=$run/runtime XDG_CACHE_HOME=$run/empty
+export XDG_DATA_HOME=$run/empty XDG_DATA_DIRS=$run/empty XDG_CONFIG_HOME=$run/empty
+export BROWSER=$run/browser HOME=$run/home
 
 failures=0
 check() {
     local what=$1
     shift
     if "$@"; then echo "PASS: $what"; else echo "FAIL: $what"; failures=$((failures + 1)); fi
+}
+# A check that needs the window manager: it must still be running.
+wm_check() {
+    if ! wm_running; then
+        echo "FAIL: $1 (openbox is no longer running)"
+        failures=$((failures + 1))
+        return
+    fi
+    check "$@"
 }
 # Polls a condition for up to $1 tenths of a second.
 within() {
@@ -95,18 +134,30 @@ for widget in ET.parse(sys.argv[1]).iter("widget"):
 PY
 }
 read -r client_x client_y _ _ <<<"$(designed clientArea)"
-# Clicks the middle of a control of the main window.
+# Clicks the middle of a control of the main window, at a scale in percent
+# (100 unless given).
 click_control() {
-    local x y w h
+    local x y w h scale=${3:-100}
     read -r x y w h <<<"$(designed "$2")"
     eval "$(xdotool getwindowgeometry --shell "$1")"
-    xdotool mousemove $((X + client_x + x + w / 2)) $((Y + client_y + y + h / 2)) click 1
+    xdotool mousemove $((X + (client_x + x + w / 2) * scale / 100)) \
+        $((Y + (client_y + y + h / 2) * scale / 100)) click 1
 }
 shoot() { import -window root "$work/screenshots/$1.png"; }
 
 # Installing, silently, for the current user.
 check "the installer runs silently" timeout 300 "$wine" "$installer" /S
 user_dir=$WINEPREFIX/drive_c/users/$(id -un)
+# Windows keeps its fonts in C:\Windows\Fonts, where the program finds
+# Tahoma and the bitmap "MS Sans Serif". Wine 8 here does not load fonts-wine's
+# copies from its data folder, so they go where Windows keeps its own.
+cp /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+# And smooths them with ClearType, as Windows 10 and 11 do unless told not
+# to; unsmoothed, Wine draws Tahoma's small sizes from bitmaps that lose
+# strokes of Cyrillic letters.
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v FontSmoothing /t REG_SZ /d 2 /f >/dev/null 2>&1
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v FontSmoothingType /t REG_DWORD /d 2 /f \
+    >/dev/null 2>&1
 installed=$user_dir/AppData/Local/Programs/CMS\ Tovix
 shortcut="$user_dir/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/CMS Tovix.lnk"
 (cd "$installed" 2>/dev/null && find . -type f | sort) > "$run/installed-files"
@@ -124,6 +175,88 @@ entry_has() { grep -Eq "^ +$1 +REG_SZ +$2\$" "$run/uninstall-entry"; }
 check "Apps & features names it \"CMS Tovix\"" entry_has DisplayName "CMS Tovix"
 check "... with its version" entry_has DisplayVersion "0\.0\.0\.1"
 check "... and its publisher" entry_has Publisher KEF7
+check "... and no desktop shortcut unless asked for" \
+    test ! -e "$user_dir/Desktop/CMS Tovix.lnk" -a ! -e "$HOME/Desktop/CMS Tovix.lnk"
+
+# The licences: the launcher's own, in Russian, saying that the agreement the
+# program shows is the CMS's; and the LGPL of the Qt libraries beside it.
+licence_file="$installed/Лицензия программы запуска.txt"
+check "the launcher's licence is installed as \"Лицензия программы запуска.txt\"" \
+    test -f "$licence_file"
+says() { tr -d '\r' < "$licence_file" | tr '\n' ' ' | grep -q "$1"; }
+check "... says what it covers and what the program's agreement is" \
+    says "относится только к программе запуска.*соглашение самой CMS Tovix"
+check "... and holds the MIT licence" says "Permission is hereby granted, free of charge"
+check "the LGPL and GPL texts lie beside the Qt libraries" \
+    test -f "$installed/LGPL-3.txt" -a -f "$installed/GPL-3.txt"
+
+# The program's icon, as Explorer and the taskbar read it from the .exe:
+# every size the shell asks for at 100 to 200 %, and 256 px for large views.
+mkdir -p "$work/screenshots/icon"
+rm -f "$work/screenshots/icon/"*
+wrestool -x -t 14 "$installed/cms-tovix.exe" -o "$run/exe-icon.ico" 2>/dev/null
+icotool -l "$run/exe-icon.ico" > "$run/icon-list" 2>/dev/null
+icon_images() {
+    sed -n 's/.*--width=\([0-9]*\) .*--bit-depth=\([0-9]*\).*/\1x\2/p' "$run/icon-list" |
+        sort -n | tr '\n' ' '
+}
+check "the program's icon holds 16 to 256 px in 32-bit colour, 32 px also in 256 (is $(icon_images))" \
+    test "$(icon_images)" = "16x32 20x32 24x32 32x32 32x8 40x32 48x32 64x32 256x32 "
+png_256() {
+    python3 - "$run/exe-icon.ico" <<'PY'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+for i in range(struct.unpack_from("<H", data, 4)[0]):
+    width, _, _, _, _, _, size, offset = struct.unpack_from("<BBBBHHII", data, 6 + 16 * i)
+    if width == 0:
+        sys.exit(0 if data[offset:offset + 8] == b"\x89PNG\r\n\x1a\n" else 1)
+sys.exit(1)
+PY
+}
+check "... the 256 px image as PNG" png_256
+icotool -x -o "$work/screenshots/icon" "$run/exe-icon.ico" 2>/dev/null
+check "... and every image can be read" \
+    test "$(find "$work/screenshots/icon" -name '*.png' | wc -l)" = 9
+
+# The zip holds the same program in one folder, "CMS Tovix".
+rm -rf "$run/zip"
+mkdir -p "$run/zip"
+unzip -q "$zip" -d "$run/zip"
+check "the zip unpacks into one folder, \"CMS Tovix\"" \
+    test "$(unzip -Z1 "$zip" | cut -d/ -f1 | sort -u)" = "CMS Tovix"
+unpacked="$run/zip/CMS Tovix"
+check "... with the program in it" test -f "$unpacked/cms-tovix.exe"
+
+# The font probe runs beside the unpacked program's Qt. It gets every text of
+# every window, and the licence window's width to fit its lines in.
+kit_dir=$kit
+[ -d "$kit_dir" ] ||
+    kit_dir=$(find "$work/build/kit" -mindepth 3 -maxdepth 3 -path '*/bin/qt-cmake' -printf '%h\n' -quit)/..
+python3 - "$source" > "$unpacked/texts.tsv" <<'PY'
+import glob, sys, xml.etree.ElementTree as ET
+for path in sorted(glob.glob(sys.argv[1] + "/*/Unit*.ui")):
+    root = ET.parse(path).getroot()
+    form = root.find("widget")
+    client = form.find(".//widget[@name='clientArea']/property[@name='geometry']/rect/width")
+    room = int(client.text) if path.endswith("Unit10.ui") else 100000
+    for widget in form.iter("widget"):
+        text = widget.find("property[@name='text']/string")
+        if text is None or not text.text:
+            continue
+        height = widget.find("property[@name='fontHeight']/number")
+        left = widget.find("property[@name='geometry']/rect/x")
+        print(widget.get("name"), height.text if height is not None else "-11",
+              left.text if left is not None else "0", room,
+              text.text.replace("\r", "").replace("\n", "\\n"), sep="\t")
+PY
+if ! x86_64-w64-mingw32-g++-posix -std=c++17 -O1 -I"$source" -I"$kit_dir/include" \
+    -I"$kit_dir/include/QtCore" -I"$kit_dir/include/QtGui" -I"$kit_dir/include/QtWidgets" \
+    "$source/tests/windows/fontprobe.cpp" "$source/forms/DesignFont.cpp" \
+    -L"$kit_dir/lib" -lQt6Widgets -lQt6Gui -lQt6Core -Wno-attributes -o "$unpacked/fontprobe.exe" \
+    2>"$run/probe-build.log"; then
+    cat "$run/probe-build.log"
+    check "the font probe builds" false
+fi
 
 # Starting the installed program, as the Start menu entry does.
 (cd "$installed" && "$wine" ./cms-tovix.exe; echo $? > "$run/exit-code") >"$run/program.log" 2>&1 &
@@ -146,6 +279,14 @@ check "the main window has its designed size (${main_width}x$main_height, is ${W
     test "$WIDTH" = "$main_width" -a "$HEIGHT" = "$main_height"
 sleep 1
 shoot main-window
+# The window's icon as the taskbar and Alt+Tab get it, in the shell's two
+# sizes.
+icon_sizes() {
+    xprop -id "$main" _NET_WM_ICON 2>/dev/null | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u |
+        tr '\n' ' '
+}
+check "the main window's icon comes in 16 and 32 px (is $(icon_sizes))" \
+    test "$(icon_sizes)" = "Icon (16 x 16) Icon (32 x 32) "
 
 # Enter right after the start opens the forum, the focused button.
 xdotool key Return
@@ -153,22 +294,47 @@ forum_received() { [ "$(cat "$received" 2>/dev/null)" = "http://tovix-cms.ru/for
 check "Enter hands the forum's address to the browser, byte for byte" within 200 forum_received
 [ -f "$received" ] && echo "  the browser received: $(cat "$received")"
 
-# A second start hands over to the running program and ends.
+active_window() { xprop -root _NET_ACTIVE_WINDOW 2>/dev/null | grep -o '0x[0-9a-f]*$'; }
+is_active() { [ "$(($(active_window)))" = "$(($1))" ]; }
+
+click_control "$main" sBitBtn16
+check "\"Что такое Tovix?\" opens the overview" within 100 has_window '^Что такое Tovix\?$'
+overview=$(visible '^Что такое Tovix\?$' | head -1)
+sleep 1
+shoot overview
+[ -n "$overview" ] && wm_check "... and the window manager makes it the active window" \
+    within 50 is_active "$overview"
+
+# A second start hands over to the running program, which raises its main
+# window over the overview, and ends.
 (cd "$installed" && timeout 60 "$wine" ./cms-tovix.exe; echo $? > "$run/second-exit-code") \
     >>"$run/program.log" 2>&1
 check "a second start ends with exit code 0" test "$(cat "$run/second-exit-code")" = 0
 check "... and leaves one main window" test "$(visible '^CMS Tovix$' | wc -l)" = 1
-xdotool windowactivate --sync "$main" 2>/dev/null
+# Windows grants the activation: the main window is its foreground window,
+# and stacked over the overview. Wine 8 does not pass an activation that a
+# program asks for on to the window manager, which keeps its own active
+# window: noted, not checked.
+foreground() { (cd "$run" && "$wine" ./foreground.exe 2>/dev/null | tr -d '\r'); }
+foreground_is() { [ "$(foreground)" = "$1" ]; }
+check "... and the main window becomes Windows' foreground window (is \"$(foreground)\")" \
+    within 50 foreground_is "CMS Tovix"
+on_top() {
+    [ "$(($(xprop -root _NET_CLIENT_LIST_STACKING 2>/dev/null | grep -o '0x[0-9a-f]*' |
+        tail -1)))" = "$((main))" ]
+}
+wm_check "... and the window manager stacks it on top" within 50 on_top
+echo "  the window manager's active window: $(active_window) (main window: $(printf '0x%x' "$main"))"
+sleep 0.5
+shoot second-start
 
-click_control "$main" sBitBtn16
-check "\"Что такое Tovix?\" opens the overview" within 100 has_window '^Что такое Tovix\?$'
-sleep 1
-shoot overview
-
-# The overview covers the main window; closing it only hides it.
+# Closing the overview only hides it.
+[ -n "$overview" ] && xdotool windowactivate --sync "$overview" 2>/dev/null
 xdotool key alt+F4
 overview_closed() { ! has_window '^Что такое Tovix\?$'; }
-check "Alt+F4 closes the overview" within 100 overview_closed
+wm_check "Alt+F4 closes the overview" within 100 overview_closed
+check "... and leaves the main window open" has_window '^CMS Tovix$'
+xdotool windowactivate --sync "$main" 2>/dev/null
 
 # The thanks picture: a message box owned by the main window.
 click_control "$main" Image3
@@ -180,7 +346,8 @@ if [ -n "$box" ]; then
     sleep 0.5
     shoot message-box
     owner=$(xprop -id "$box" WM_TRANSIENT_FOR 2>/dev/null | grep -o '0x[0-9a-f]*')
-    check "... owned by the main window" test "$((owner))" = "$main"
+    wm_check "... owned by the main window" test "$((owner))" = "$main"
+    wm_check "... which the window manager keeps it over" within 50 is_active "$box"
     xdotool windowactivate --sync "$box" 2>/dev/null
     xdotool key Return
     box_closed() { ! box_open; }
@@ -188,31 +355,78 @@ if [ -n "$box" ]; then
 fi
 
 # Closing the main window ends the program.
+xdotool windowactivate --sync "$main" 2>/dev/null
 xdotool key alt+F4
 exited() { [ -s "$run/exit-code" ]; }
-check "closing the main window ends the program" within 200 exited
+wm_check "Alt+F4 on the main window ends the program" within 200 exited
 check "... with exit code 0" test "$(cat "$run/exit-code" 2>/dev/null)" = 0
 
-# At 150 %, a scale step Windows offers: the window grows by half and its
-# pictures come from the renderings made at build time.
-# A program reads the setting when it starts.
-"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
-rm -f "$run/exit-code"
-(cd "$installed" && "$wine" ./cms-tovix.exe; echo $? > "$run/exit-code") >>"$run/program.log" 2>&1 &
-pids+=($!)
-if within 600 has_window '^CMS Tovix$'; then
+# At 100, 150 and 200 %, scale steps Windows offers: the windows grow in
+# proportion, their pictures come from the renderings made at build time,
+# and their texts are drawn in a scalable face. A program reads the setting
+# when it starts.
+for dpi in 96 144 192; do
+    percent=$((dpi * 100 / 96))
+    "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+        >/dev/null 2>&1
+
+    # Which face the design font resolves to: the probe asks Qt's font
+    # database, in this prefix at this DPI, through the program's own code.
+    rm -f "$unpacked/report.txt"
+    (cd "$unpacked" && timeout 120 "$wine" ./fontprobe.exe texts.tsv report.txt) \
+        >>"$run/probe.log" 2>&1
+    tr -d '\r' < "$unpacked/report.txt" > "$run/fonts-$dpi.txt" 2>/dev/null
+    sed "s/^/  $percent %: /" "$run/fonts-$dpi.txt"
+    faces=$(grep '^face ' "$run/fonts-$dpi.txt" | cut -d' ' -f2- | sed 's/ px=[0-9]*//' | sort -u)
+    check "at $percent % the design font is Tahoma, smoothly scalable, with Cyrillic" \
+        test "$faces" = "Tahoma smooth=1 bitmap=0 cyrillic=1"
+    check "... it has every character of the windows' texts" \
+        test -z "$(grep '^missing ' "$run/fonts-$dpi.txt")"
+    check "... and draws every stem of И, Н, П, Ц, Ш and Щ" \
+        test -z "$(grep '^broken ' "$run/fonts-$dpi.txt")"
+
+    rm -f "$run/exit-code"
+    (cd "$installed" && "$wine" ./cms-tovix.exe; echo $? > "$run/exit-code") \
+        >>"$run/program.log" 2>&1 &
+    pids+=($!)
+    if ! within 600 has_window '^CMS Tovix$'; then
+        check "the main window appears at $percent % (exit code $(cat "$run/exit-code" 2>/dev/null))" false
+        continue
+    fi
     main=$(visible '^CMS Tovix$' | head -1)
     eval "$(xdotool getwindowgeometry --shell "$main")"
-    scaled_width=$(((main_width * 3 + 1) / 2)) scaled_height=$(((main_height * 3 + 1) / 2))
-    check "at 150 % the main window is ${scaled_width}x$scaled_height (is ${WIDTH}x$HEIGHT)" \
+    scaled_width=$(((main_width * percent + 50) / 100))
+    scaled_height=$(((main_height * percent + 50) / 100))
+    check "at $percent % the main window is ${scaled_width}x$scaled_height (is ${WIDTH}x$HEIGHT)" \
         test "$WIDTH" = "$scaled_width" -a "$HEIGHT" = "$scaled_height"
     sleep 1
-    shoot main-window-150
+    shoot "main-window-$percent"
+    click_control "$main" sBitBtn17 "$percent"
+    if within 100 has_window '^ЛИЦЕНЗИОННОЕ СОГЛАШЕНИЕ$'; then
+        licence=$(visible '^ЛИЦЕНЗИОННОЕ СОГЛАШЕНИЕ$' | head -1)
+        sleep 1
+        import -window "$licence" "$work/screenshots/licence-$percent.png"
+        # A line wider than the window runs into its right edge: the last
+        # pixels of the client area hold text instead of the background.
+        read -r width height < <(identify -format '%w %h' "$work/screenshots/licence-$percent.png")
+        border=$((4 * percent / 100)) caption=$((26 * percent / 100)) strip=$((6 * percent / 100))
+        edge=$(/usr/bin/convert "$work/screenshots/licence-$percent.png" \
+            -crop "${strip}x$((height - caption - 2 * border))+$((width - border - strip))+$caption" \
+            -colorspace Gray -format '%[fx:round(100*minima)]' info:)
+        check "... no line of the licence window reaches its right edge (darkest there: $edge %)" \
+            test "$edge" -gt 60
+        xdotool windowactivate --sync "$licence" 2>/dev/null
+        xdotool key alt+F4
+        licence_closed() { ! has_window '^ЛИЦЕНЗИОННОЕ СОГЛАШЕНИЕ$'; }
+        wm_check "... Alt+F4 closes the licence window" within 100 licence_closed
+    else
+        check "\"ЛИЦЕНЗИОННОЕ СОГЛАШЕНИЕ\" opens the licence window at $percent %" false
+    fi
+    xdotool windowactivate --sync "$main" 2>/dev/null
     xdotool key alt+F4
-    check "... and closes with exit code 0" within 200 exited
-else
-    check "the main window appears at 150 % (exit code $(cat "$run/exit-code" 2>/dev/null))" false
-fi
+    check "... and the program closes with exit code 0" within 200 exited
+done
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 
 # Removing it: the uninstaller runs from a copy of itself, so wait for it.
 check "the uninstaller runs silently" timeout 300 "$wine" "$installed/Uninstall.exe" /S
@@ -227,6 +441,53 @@ check "the uninstaller removes every file it installed, and its folder" within 3
 left | sed 's/^/  left behind: /'
 entry_gone() { ! "$wine" reg query "$key" >/dev/null 2>&1; }
 check "... and its entry in Apps & features" entry_gone
+
+# The installer as a person sees it, at 200 %: its pictures drawn at that
+# scale, and the last page's boxes. Enter takes the default button.
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 192 /f >/dev/null 2>&1
+"$wine" "$installer" >>"$run/installer.log" 2>&1 &
+pids+=($!)
+installer_window() { xdotool search --onlyvisible --name 'CMS Tovix' 2>/dev/null | head -1; }
+has_installer() { [ -n "$(installer_window)" ]; }
+if within 600 has_installer; then
+    sleep 2
+    page=$(installer_window)
+    import -window "$page" "$work/screenshots/installer-welcome-200.png"
+    xdotool windowactivate --sync "$page" 2>/dev/null
+    xdotool key Return
+    sleep 2
+    import -window "$page" "$work/screenshots/installer-folder-200.png"
+    xdotool key Return
+    installed_again() { test -f "$installed/Uninstall.exe"; }
+    check "the installer's pages install the program" within 600 installed_again
+    sleep 3
+    import -window "$page" "$work/screenshots/installer-finish-200.png"
+    # The desktop box, below "Запустить CMS Tovix", starts unticked: its
+    # inside is as light as the page.
+    desktop_box=$(/usr/bin/convert "$work/screenshots/installer-finish-200.png" \
+        -crop 12x12+366+353 -colorspace Gray -format '%[fx:round(100*minima)]' info:)
+    check "... the last page's \"Создать ярлык на рабочем столе\" starts unticked" \
+        test "$desktop_box" -gt 80
+    # The focus is on "Запустить CMS Tovix": untick it, tick the desktop box
+    # below it, and finish.
+    xdotool key space Tab space
+    sleep 1
+    import -window "$page" "$work/screenshots/installer-finish-ticked-200.png"
+    xdotool key Return
+    desktop_shortcut() {
+        test -f "$user_dir/Desktop/CMS Tovix.lnk" || test -f "$HOME/Desktop/CMS Tovix.lnk"
+    }
+    check "... and ticked, it puts \"CMS Tovix\" on the desktop" within 100 desktop_shortcut
+    installer_closed() { ! has_installer; }
+    check "... and \"Готово\" closes the installer" within 100 installer_closed
+    check "the uninstaller runs silently again" timeout 300 "$wine" "$installed/Uninstall.exe" /S
+    removed_again() { all_gone && ! desktop_shortcut; }
+    check "... and removes the program, its folder and the desktop shortcut" within 300 removed_again
+    left | sed 's/^/  left behind: /'
+else
+    check "the installer's first page appears" false
+fi
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 
 echo "screenshots: $work/screenshots"
 [ "$failures" -eq 0 ]
