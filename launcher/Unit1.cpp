@@ -8,6 +8,7 @@
 #include "launcher/LinkControls.h"
 #include "launcher/LinkTable.h"
 #include "launcher/OpenLink.h"
+#include "launcher/TypeToFind.h"
 #include "ui_Unit1.h"
 
 #include <QKeyEvent>
@@ -41,7 +42,9 @@ void setUpSkinManager(TsSkinManager *manager)
 
 } // namespace
 
-TForm1::TForm1(QWidget *parent) : DesignedForm(parent), sSkinManager1(new TsSkinManager(this))
+TForm1::TForm1(QWidget *parent)
+    : DesignedForm(parent), sSkinManager1(new TsSkinManager(this)),
+      typeToFind_(new TypeToFind(this))
 {
     // The skin comes first, so that every window is drawn in it from its
     // first appearance on.
@@ -56,7 +59,7 @@ void TForm1::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    if (typeToFind_.handleKey(this, event)) {
+    if (typeToFind_->handleKey(event)) {
         event->accept();
         return;
     }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "info/DesignedForm.h"
-#include "launcher/TypeToFind.h"
 #include "skin/TsSkinManager.h"
 
 namespace Ui {
 class TForm1;
 }
+class TypeToFind;
 
 // The main window: the board of buttons that open the product's pages.
 class TForm1 : public DesignedForm<Ui::TForm1>
@@ -73,7 +73,7 @@ private:
     // Hands the address bound to `control` in the link table to the browser.
     static void openLinkOf(const char *control);
 
-    TypeToFind typeToFind_;
+    TypeToFind *typeToFind_;
 };
 
 extern TForm1 *Form1;

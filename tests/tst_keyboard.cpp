@@ -7,10 +7,13 @@
 #include "forms/TMessageForm.h"
 #include "forms/WindowMenu.h"
 #include "info/Unit10.h"
+#include "info/Unit2.h"
 #include "info/Unit3.h"
 #include "launcher/Unit1.h"
 #include "skin/TCaptionBar.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QMenu>
 #include <QtTest>
 
@@ -34,6 +37,8 @@ private slots:
     void windowMenu_data();
     void windowMenu();
     void windowMenuMovesAndSizesWithArrows();
+    void typeToFindShowsItselfAndTakesSpaces_data();
+    void typeToFindShowsItselfAndTakesSpaces();
 
 private:
     static void focus(const char *name)
@@ -297,6 +302,60 @@ void TestKeyboard::windowMenuMovesAndSizesWithArrows()
     QTest::keyClick(Form10->windowHandle(), Qt::Key_Escape);
     QTRY_COMPARE(Form10->geometry(), moved);
     Form10->close();
+}
+
+void TestKeyboard::typeToFindShowsItselfAndTakesSpaces_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<QByteArrayList>("enterOpens");
+    QTest::newRow("наша к") << "наша к"
+                            << "sBitBtn37" << QByteArrayList{};
+    QTest::newRow("cms tovix 0.9.9")
+        << "cms tovix 0.9.9"
+        << "sBitBtn32"
+        << QByteArrayList{"http://download.tovix-cms.ru/givecms.php?version=0.9.93.rar"};
+    QTest::newRow("cms tovix 1.1 b")
+        << "cms tovix 1.1 b"
+        << "sBitBtn27"
+        << QByteArrayList{"http://download.tovix-cms.ru/givecms.php?version=1.1Beta.rar"};
+}
+
+void TestKeyboard::typeToFindShowsItselfAndTakesSpaces()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, found);
+    QFETCH(QByteArrayList, enterOpens);
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    focus("sBitBtn13"); // "Докума", a button a space would press
+    UrlRecorder browser;
+    for (const QChar c : typed) {
+        const int key = c == ' ' ? int(Qt::Key_Space) : 0;
+        QTest::sendKeyEvent(QTest::Click, Form1->windowHandle(), Qt::Key(key), c, Qt::NoModifier);
+    }
+    QCOMPARE(focusedName(), found);
+    QVERIFY(browser.received.isEmpty()); // no space pressed anything
+    QCOMPARE(Form1->captionBar()->caption(), QStringLiteral("CMS Tovix — поиск: ") + typed);
+    const QString announced =
+        QAccessible::queryAccessibleInterface(Form1->captionBar())->text(QAccessible::Description);
+    QVERIFY2(announced.contains(Form1->findChild<QAbstractButton *>(found)->text()),
+             qPrintable(announced));
+
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_Return);
+    QCOMPARE(browser.received, enterOpens);
+    if (enterOpens.isEmpty()) {
+        QVERIFY(QTest::qWaitForWindowActive(Form2));
+        Form2->close();
+    }
+    // Enter ends the search: the caption is the window's again.
+    QCOMPARE(Form1->captionBar()->caption(), QStringLiteral("CMS Tovix"));
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    // A space with no search running presses the focused button, as before.
+    focus("sBitBtn1");
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_Space);
+    QCOMPARE(browser.received, enterOpens + QByteArrayList{"http://tovix-cms.ru/forum/"});
 }
 
 QTEST_MAIN(TestKeyboard)
