@@ -44,7 +44,9 @@ QStringList ClickableAccessible::actionNames() const
 void ClickableAccessible::doAction(const QString &action)
 {
     if (action == pressAction() && clickable()) {
-        QMetaObject::invokeMethod(widget(), "clicked");
+        // Queued, as a button's press is: a click that opens a modal box
+        // would otherwise hold the screen reader's call until it is closed.
+        QMetaObject::invokeMethod(widget(), "clicked", Qt::QueuedConnection);
         return;
     }
     QAccessibleWidget::doAction(action);

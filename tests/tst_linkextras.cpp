@@ -193,7 +193,8 @@ void TestLinkExtras::picturesAndNicknamesCanBePressed()
 
     UrlRecorder browser;
     actions->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(browser.received, QByteArrayList{catalogueAddress(name)});
+    // Queued, as a button's press is.
+    QTRY_COMPARE(browser.received, QByteArrayList{catalogueAddress(name)});
 
     // The plain credit labels stay static text.
     QCOMPARE(QAccessible::queryAccessibleInterface(control("Label1"))->role(),
@@ -202,12 +203,15 @@ void TestLinkExtras::picturesAndNicknamesCanBePressed()
 
 void TestLinkExtras::donationPictureCanBePressed()
 {
-    bool opened = false;
-    whenMessageBoxOpens([&](TMessageForm *box) { opened = box->text().startsWith('R'); });
+    // The call returns before the box opens, so that the caller (a screen
+    // reader) is not held while the box is up.
     QAccessible::queryAccessibleInterface(control("Image2"))
         ->actionInterface()
         ->doAction(QAccessibleActionInterface::pressAction());
-    QVERIFY(opened);
+    QVERIFY(!QApplication::activeModalWidget());
+    bool opened = false;
+    whenMessageBoxOpens([&](TMessageForm *box) { opened = box->text().startsWith('R'); });
+    QTRY_VERIFY(opened);
 }
 
 void TestLinkExtras::captionButtonsAreNamed()
