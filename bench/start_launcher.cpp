@@ -24,8 +24,7 @@ namespace {
 
 TForm *window(int number)
 {
-    const QList<TForm *> windows = {Form2, Form3, Form4, Form5, Form6,
-                                    Form7, Form8, Form9, Form10};
+    const QList<TForm *> windows = {Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10};
     return number >= 2 && number <= 10 ? windows.at(number - 2) : nullptr;
 }
 
