@@ -144,6 +144,10 @@ click_control() {
         $((Y + (client_y + y + h / 2) * scale / 100)) click 1
 }
 shoot() { import -window root "$work/screenshots/$1.png"; }
+geometry_of() {
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    echo "$X $Y $WIDTH $HEIGHT"
+}
 
 # Installing, silently, for the current user.
 check "the installer runs silently" timeout 300 "$wine" "$installer" /S
@@ -335,6 +339,34 @@ overview_closed() { ! has_window '^Что такое Tovix\?$'; }
 wm_check "Alt+F4 closes the overview" within 100 overview_closed
 check "... and leaves the main window open" has_window '^CMS Tovix$'
 xdotool windowactivate --sync "$main" 2>/dev/null
+
+# Esc closes a window other than the main one.
+click_control "$main" sBitBtn16
+if within 100 has_window '^Что такое Tovix\?$'; then
+    xdotool windowactivate --sync "$(visible '^Что такое Tovix\?$' | head -1)" 2>/dev/null
+    xdotool key Escape
+    check "Esc closes the overview" within 100 overview_closed
+else
+    check "\"Что такое Tovix?\" opens the overview again" false
+fi
+xdotool windowactivate --sync "$main" 2>/dev/null
+
+# The window menu on a right click on the caption, and Переместить in it
+# with the arrow keys: Down selects it, the first item that applies.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+menu_before=$(geometry_of "$main")
+xdotool mousemove $((X + WIDTH / 2)) $((Y + 12)) click 3
+sleep 1
+shoot window-menu
+xdotool key Down Return
+sleep 0.3
+xdotool key Right Right Down Return
+moved_by_16_8() {
+    read -r x0 y0 _ <<<"$menu_before"
+    read -r x1 y1 _ <<<"$(geometry_of "$main")"
+    [ $((x1 - x0)) = 16 ] && [ $((y1 - y0)) = 8 ]
+}
+wm_check "the caption's window menu moves the main window by the arrow keys" within 50 moved_by_16_8
 
 # The thanks picture: a message box owned by the main window.
 click_control "$main" Image3
