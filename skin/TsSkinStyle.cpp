@@ -118,7 +118,11 @@ bool TsSkinStyle::paintSection(const QStyleOption *option, QPainter *painter,
         QRegion kept(option->rect);
         for (QObject *child : widget->parentWidget()->children()) {
             auto *neighbour = qobject_cast<QWidget *>(child);
+            // Only a neighbour that overlaps or touches this face matters;
+            // the cheap geometric test first, as every face walks all of
+            // its siblings.
             if (!neighbour || neighbour == widget || neighbour->isWindow() ||
+                !neighbour->geometry().intersects(own.adjusted(-1, -1, 1, 1)) ||
                 !neighbour->isVisible() || !sectionOf(neighbour))
                 continue;
             // A focused or hovered neighbour's ring stays above this face
