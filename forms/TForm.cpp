@@ -313,7 +313,11 @@ QSize TForm::arrangeClient(int width, bool apply) const
         auto *label = qobject_cast<TLabel *>(widget);
         if (label && !label->autoSize())
             label = nullptr;
-        const QSize natural = label ? label->textSize(0) : widget->size();
+        // A shown label that sizes itself and has no wrap width is already
+        // as large as its text.
+        const QSize natural = !label                                          ? widget->size()
+                              : label->wrapWidth() == 0 && label->isVisible() ? label->size()
+                                                                              : label->textSize(0);
         Control control{widget, label, QRect(place, natural), natural, 0, 0};
         if (label && control.designed.right() >= width &&
             width - place.x() - textMargin >= narrowestText) {

@@ -114,7 +114,10 @@ bool TsSkinStyle::paintSection(const QStyleOption *option, QPainter *painter,
     Qt::Edges shared;
     if (!widget->isWindow() && widget->parentWidget()) {
         const QRect own = widget->geometry();
-        const bool whole = option->rect == widget->rect();
+        // Only where a logical pixel is not a whole number of device pixels
+        // does a shared outline need placing.
+        const qreal ratio = SvgPixmapCache::densityOf(*painter);
+        const bool placeSeams = ratio != qRound(ratio) && option->rect == widget->rect();
         QRegion kept(option->rect);
         for (QObject *child : widget->parentWidget()->children()) {
             auto *neighbour = qobject_cast<QWidget *>(child);
@@ -122,21 +125,25 @@ bool TsSkinStyle::paintSection(const QStyleOption *option, QPainter *painter,
             // the cheap geometric test first, as every face walks all of
             // its siblings.
             if (!neighbour || neighbour == widget || neighbour->isWindow() ||
-                !neighbour->geometry().intersects(own.adjusted(-1, -1, 1, 1)) ||
-                !neighbour->isVisible() || !sectionOf(neighbour))
+                !neighbour->geometry().intersects(own.adjusted(-1, -1, 1, 1)))
                 continue;
             // A focused or hovered neighbour's ring stays above this face
             // where the two overlap.
-            if (neighbour->hasFocus() || neighbour->testAttribute(Qt::WA_UnderMouse))
-                kept -= neighbour->geometry().translated(-widget->pos());
+            const bool ring = neighbour->hasFocus() || neighbour->testAttribute(Qt::WA_UnderMouse);
             // A neighbour that starts on this face's last row or column
             // shares its outline.
             const QRect other = neighbour->geometry();
-            if (whole && other.top() == own.bottom() && other.left() <= own.right() &&
-                other.right() >= own.left())
+            const bool below = placeSeams && other.top() == own.bottom() &&
+                               other.left() <= own.right() && other.right() >= own.left();
+            const bool beside = placeSeams && other.left() == own.right() &&
+                                other.top() <= own.bottom() && other.bottom() >= own.top();
+            if (!(ring || below || beside) || !neighbour->isVisible() || !sectionOf(neighbour))
+                continue;
+            if (ring)
+                kept -= other.translated(-widget->pos());
+            if (below)
                 shared |= Qt::BottomEdge;
-            if (whole && other.left() == own.right() && other.top() <= own.bottom() &&
-                other.bottom() >= own.top())
+            if (beside)
                 shared |= Qt::RightEdge;
         }
         if (kept != QRegion(option->rect))
