@@ -2,6 +2,7 @@
 
 #include "skin/SkinSection.h"
 
+#include <QColor>
 #include <QHash>
 #include <QString>
 
@@ -32,4 +33,11 @@ public:
     int captionButtonWidth = 20;
     int captionButtonHeight = 16;
     int captionButtonSpacing = 2;
+
+    // The shadow the skin sets light caption text off with: its colour
+    // (none when invalid), its offset in logical pixels, 0 for a ring round
+    // each letter, and how transparent it is, in percent.
+    QColor shadowColor;
+    int shadowOffset = 0;
+    int shadowTransparency = 0;
 };

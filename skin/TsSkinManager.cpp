@@ -43,7 +43,12 @@ void TsSkinManager::apply()
         if (skin.name == skinName_)
             chosen = &skin;
     }
-    const SkinData skin = chosen ? SkinData::load(chosen->folder) : SkinData();
+    SkinData skin = chosen ? SkinData::load(chosen->folder) : SkinData();
+    if (chosen) {
+        skin.shadowColor = chosen->shadow1Color;
+        skin.shadowOffset = chosen->shadowOffset;
+        skin.shadowTransparency = chosen->shadowTransparency;
+    }
     if (!skin.isValid()) {
         qWarning("Skin \"%s\" is not among the program's internal skins; "
                  "the windows keep the plain look.",

@@ -8,7 +8,7 @@
 
 // A skin kept inside the program, with the shadow it casts. The shadow's
 // values are the stored skin's settings as the launcher's design gives them;
-// they are kept though this skin draws no shadow.
+// the style sets light caption text off with it (SkinData).
 struct TsInternalSkin
 {
     QString name;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPixmapCache>
 #include <QStyleOption>
 #include <QWidget>
@@ -394,15 +395,36 @@ void TsSkinStyle::paintCaption(const QStyleOptionTitleBar *option, QPainter *pai
         painter->drawPixmap(iconArea, captionIcon(option->icon, iconArea.width(),
                                                   SvgPixmapCache::densityOf(*painter)));
     const QRect label = subControlRect(CC_TitleBar, option, SC_TitleBarLabel, widget);
-    const QColor text = section.faceFor(statesOf(option->state)).text;
+    const SkinFace face = section.faceFor(statesOf(option->state));
+    const QColor text =
+        face.text.isValid() ? face.text : option->palette.color(QPalette::WindowText);
     painter->save();
     QFont bold = painter->font();
     bold.setBold(true);
     painter->setFont(bold);
-    painter->setPen(text.isValid() ? text : option->palette.color(QPalette::WindowText));
-    painter->drawText(
-        label, Qt::AlignLeft | Qt::AlignVCenter,
-        painter->fontMetrics().elidedText(option->text, Qt::ElideRight, label.width()));
+    const QFontMetrics metrics = painter->fontMetrics();
+    const QString caption = metrics.elidedText(option->text, Qt::ElideRight, label.width());
+    const QPointF baseline(label.left(), label.top() + (label.height() - metrics.height()) / 2 +
+                                             metrics.ascent());
+    // Light text on a lighter part of the face is set off by the skin's
+    // shadow: offset 0 rings each letter, another offset drops it aside.
+    const QColor faceColour = face.face.isEmpty() ? QColor() : face.face.constFirst().second;
+    if (skin_.shadowColor.isValid() && faceColour.isValid() &&
+        text.lightnessF() > faceColour.lightnessF()) {
+        QColor shadow = skin_.shadowColor;
+        shadow.setAlphaF(shadow.alphaF() * (100 - qBound(0, skin_.shadowTransparency, 100)) /
+                         100.0);
+        QPainterPath letters;
+        letters.addText(baseline + QPointF(skin_.shadowOffset, skin_.shadowOffset), bold, caption);
+        painter->setRenderHint(QPainter::Antialiasing);
+        if (skin_.shadowOffset == 0)
+            painter->strokePath(letters,
+                                QPen(shadow, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        else
+            painter->fillPath(letters, shadow);
+    }
+    painter->setPen(text);
+    painter->drawText(baseline, caption);
     painter->restore();
 }
 

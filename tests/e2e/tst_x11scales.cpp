@@ -2,6 +2,7 @@
 
 #include "forms/TForm.h"
 #include "forms/TLabel.h"
+#include "skin/TCaptionBar.h"
 
 #include "AllForms.h"
 
@@ -14,6 +15,9 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QStyleOptionTitleBar>
+
+#include <cmath>
 
 namespace {
 
@@ -53,6 +57,22 @@ QList<int> frameEdge(const QImage &image, QPoint start, QPoint step)
     return runs(image, start, step, qRgba(0, 0, 0, 0), 2);
 }
 
+// The relative luminance of a colour, and the contrast of two, as the web's
+// accessibility guidelines define them.
+qreal luminance(QRgb rgb)
+{
+    const auto linear = [](int channel) {
+        const qreal c = channel / 255.0;
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(rgb)) + 0.7152 * linear(qGreen(rgb)) + 0.0722 * linear(qBlue(rgb));
+}
+
+qreal contrast(qreal a, qreal b)
+{
+    return (qMax(a, b) + 0.05) / (qMin(a, b) + 0.05);
+}
+
 QString listed(const QList<int> &runs)
 {
     QStringList parts;
@@ -81,6 +101,8 @@ private slots:
     void windowFitsTheScreen();
     void seamsAreSingleOutlines_data();
     void seamsAreSingleOutlines();
+    void captionTitleIsReadable_data();
+    void captionTitleIsReadable();
 };
 
 void TestX11Scales::windowFitsTheScreen_data()
@@ -271,6 +293,90 @@ void TestX11Scales::seamsAreSingleOutlines()
         form->clientScroller()->verticalScrollBar()->setValue(0);
     if (number != 1)
         form->close();
+}
+
+void TestX11Scales::captionTitleIsReadable_data()
+{
+    QTest::addColumn<bool>("active");
+    QTest::newRow("active") << true;
+    QTest::newRow("inactive") << false;
+}
+
+// Every pixel at the heart of the title's letters stands out at least 4.5:1
+// from what lies right beside the letter, wherever on the caption's
+// gradient it is.
+void TestX11Scales::captionTitleIsReadable()
+{
+    QFETCH(bool, active);
+    TForm *form = allForms().at(8);
+    TForm *other = allForms().at(7);
+    TForm *focused = active ? form : other;
+    // The window manager gives the focus somewhere of its own choosing
+    // after a window closes: that settles first.
+    QTest::qWait(500);
+    form->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    if (!active) {
+        other->Show();
+        QVERIFY(QTest::qWaitForWindowExposed(other));
+        // Not covered where the title is.
+        other->move(form->geometry().bottomLeft() + QPoint(0, 20));
+    }
+    QTRY_VERIFY(focused->isActiveWindow());
+    QTest::qWait(300);
+    QVERIFY(focused->isActiveWindow());
+    const QImage shown = form->screen()->grabWindow(form->winId()).toImage();
+    const qreal ratio = form->devicePixelRatioF();
+    const QString folder = qEnvironmentVariable("SCREENSHOTS");
+    if (!folder.isEmpty())
+        shown.save(QStringLiteral("%1/caption-%2-%3.png")
+                       .arg(folder)
+                       .arg(ratio)
+                       .arg(active ? QLatin1String("active") : QLatin1String("inactive")));
+    TCaptionBar *bar = form->captionBar();
+    QStyleOptionTitleBar option;
+    bar->initStyleOption(&option);
+    option.rect = bar->rect();
+    const QRect label =
+        bar->style()
+            ->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, bar)
+            .translated(bar->mapTo(form, QPoint(0, 0)));
+    const QRect area(QPointF(label.topLeft() * ratio).toPoint(),
+                     QPointF(label.bottomRight() * ratio).toPoint());
+    // The letters are lighter than the face when active, darker when not.
+    qreal lightest = 0;
+    qreal darkest = 1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const qreal l = luminance(shown.pixel(x, y));
+            lightest = qMax(lightest, l);
+            darkest = qMin(darkest, l);
+        }
+    const bool lightText = active;
+    const int reach = qCeil(3 * ratio);
+    int letters = 0;
+    qreal worst = 21;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const qreal l = luminance(shown.pixel(x, y));
+            const bool core = lightText ? l >= lightest * 0.92 : l <= darkest * 1.1 + 0.005;
+            if (!core)
+                continue;
+            ++letters;
+            qreal best = 1;
+            for (const QPoint step : {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)})
+                for (int d = 1; d <= reach; ++d) {
+                    const QPoint p = QPoint(x, y) + step * d;
+                    if (shown.rect().contains(p))
+                        best = qMax(best, contrast(l, luminance(shown.pixel(p))));
+                }
+            worst = qMin(worst, best);
+        }
+    QVERIFY2(letters > 50, qPrintable(QString::number(letters)));
+    QVERIFY2(worst >= 4.5, qPrintable(QStringLiteral("%1:1 at %2").arg(worst).arg(ratio)));
+    if (!active)
+        other->close();
+    form->close();
 }
 
 QTEST_MAIN(TestX11Scales)
