@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmapCache>
 #include <QStyleOption>
 #include <QWidget>
@@ -414,14 +413,19 @@ void TsSkinStyle::paintCaption(const QStyleOptionTitleBar *option, QPainter *pai
         QColor shadow = skin_.shadowColor;
         shadow.setAlphaF(shadow.alphaF() * (100 - qBound(0, skin_.shadowTransparency, 100)) /
                          100.0);
-        QPainterPath letters;
-        letters.addText(baseline + QPointF(skin_.shadowOffset, skin_.shadowOffset), bold, caption);
-        painter->setRenderHint(QPainter::Antialiasing);
-        if (skin_.shadowOffset == 0)
-            painter->strokePath(letters,
-                                QPen(shadow, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        else
-            painter->fillPath(letters, shadow);
+        // The ring is the text drawn in the shadow's colour a logical pixel
+        // off in every direction: glyphs from the cache, no outlines to fill.
+        painter->setPen(shadow);
+        const int offset = skin_.shadowOffset;
+        if (offset != 0) {
+            painter->drawText(baseline + QPointF(offset, offset), caption);
+        } else {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    if (dx != 0 || dy != 0)
+                        painter->drawText(baseline + QPointF(dx, dy), caption);
+                }
+        }
     }
     painter->setPen(text);
     painter->drawText(baseline, caption);
