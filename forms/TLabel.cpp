@@ -66,17 +66,33 @@ QSize TLabel::textSize() const
 
 QSize TLabel::textSize(int width) const
 {
+    width = qMax(0, width);
+    if (text() != measuredText_ || font() != measuredFont_ ||
+        alignment() != measuredAlignment_) {
+        measured_.clear();
+        measuredText_ = text();
+        measuredFont_ = font();
+        measuredAlignment_ = alignment();
+    }
+    const auto known = measured_.constFind(width);
+    if (known != measured_.cend())
+        return *known;
     // What QLabel's size hint gives for plain, unwrapped text with no margin,
     // in one layout instead of several.
     const QString reflowed = reflowedFor(width);
-    if (reflowed.isNull())
-        return QFontMetrics(font())
-            .boundingRect(QRect(0, 0, 2000, 2000), int(alignment()) | Qt::TextExpandTabs, text())
-            .size();
-    return QFontMetrics(font())
-        .boundingRect(QRect(0, 0, width, 20000),
-                      int(alignment()) | Qt::TextExpandTabs | Qt::TextWordWrap, reflowed)
-        .size();
+    const QSize size =
+        reflowed.isNull()
+            ? QFontMetrics(font())
+                  .boundingRect(QRect(0, 0, 2000, 2000), int(alignment()) | Qt::TextExpandTabs,
+                                text())
+                  .size()
+            : QFontMetrics(font())
+                  .boundingRect(QRect(0, 0, width, 20000),
+                                int(alignment()) | Qt::TextExpandTabs | Qt::TextWordWrap,
+                                reflowed)
+                  .size();
+    measured_.insert(width, size);
+    return size;
 }
 
 QString TLabel::reflowedFor(int width) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QFont>
+#include <QHash>
 #include <QLabel>
 
 // A text label that sizes itself to its caption, can be clicked, and takes
@@ -65,6 +67,13 @@ private:
     // The caption with the paragraphs that do not fit `width` joined into
     // one line each, to be wrapped; a null string when all of it fits.
     QString reflowedFor(int width) const;
+
+    // Sizes measured for the caption and font below, by width: a window that
+    // fits itself asks for the same widths several times while it is shown.
+    mutable QHash<int, QSize> measured_;
+    mutable QString measuredText_;
+    mutable QFont measuredFont_;
+    mutable Qt::Alignment measuredAlignment_;
 
     bool autoSize_ = true;
     bool sizePending_ = true;
