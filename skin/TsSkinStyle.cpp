@@ -9,6 +9,7 @@
 #include <QPixmapCache>
 #include <QStyleOption>
 #include <QWidget>
+#include <QtMath>
 
 namespace {
 constexpr char sectionProperty[] = "skinSection";
@@ -169,10 +170,50 @@ void TsSkinStyle::paintFace(const QString &name, const SkinSection &section,
     const qreal ratio = SvgPixmapCache::densityOf(*painter);
     const int density = qRound(ratio);
     // Most buttons share a few sizes: their faces are drawn once per size,
-    // state and density, and copied. Fractional densities are drawn directly,
-    // where a copy would not fall on whole pixels.
-    if (rect.width() * rect.height() > largestCopiedFace || ratio != density) {
+    // state and density, and copied.
+    const QTransform toDevice = painter->deviceTransform();
+    if (rect.width() * rect.height() > largestCopiedFace ||
+        (ratio != density && toDevice.type() > QTransform::TxScale)) {
         section.faceFor(states).paint(painter, QRectF(rect), shared);
+        return;
+    }
+    if (ratio != density) {
+        // At a fractional density a face falls on whole device pixels
+        // according to where it starts within one: drawn once per size,
+        // state, shared edges and that offset, in device pixels, and copied
+        // to the whole pixel it starts on.
+        const QPointF start = toDevice.map(QPointF(rect.topLeft()));
+        const QPoint whole(qFloor(start.x()), qFloor(start.y()));
+        const QPointF offset = start - QPointF(whole);
+        const QString key = QStringLiteral("skin-face:%1:%2:%3x%4@%5+%6,%7:%8")
+                                .arg(name)
+                                .arg(int(states))
+                                .arg(rect.width())
+                                .arg(rect.height())
+                                .arg(ratio)
+                                .arg(offset.x())
+                                .arg(offset.y())
+                                .arg(int(shared));
+        QPixmap face;
+        if (!QPixmapCache::find(key, &face)) {
+            face = QPixmap(qCeil(offset.x() + rect.width() * ratio) + 1,
+                           qCeil(offset.y() + rect.height() * ratio) + 1);
+            face.fill(Qt::transparent);
+            QPainter facePainter(&face);
+            facePainter.setTransform(
+                QTransform::fromTranslate(offset.x(), offset.y()).scale(ratio, ratio));
+            section.faceFor(states).paint(&facePainter, QRectF(QPointF(0, 0), QSizeF(rect.size())),
+                                          shared);
+            facePainter.end();
+            QPixmapCache::insert(key, face);
+        }
+        // Copied pixel for pixel: the world transform that leaves only a
+        // move by whole device pixels.
+        painter->save();
+        painter->setWorldTransform(QTransform::fromTranslate(whole.x(), whole.y()) *
+                                   toDevice.inverted() * painter->worldTransform());
+        painter->drawPixmap(QPoint(0, 0), face);
+        painter->restore();
         return;
     }
     const QString key = QStringLiteral("skin-face:%1:%2:%3x%4@%5")
