@@ -20,23 +20,25 @@ bool compositorPlacesWindows()
 
 } // namespace
 
-WindowMenu::WindowMenu(TForm *form) : QObject(form), form_(form)
+WindowMenu::WindowMenu(TForm *form)
+    : QObject(form), form_(form), captionBar_(form->captionBar())
 {
     auto *shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), form);
     shortcut->setContext(Qt::WindowShortcut);
     connect(shortcut, &QShortcut::activated, this, [this] { popUp(keyboardPosition()); });
-    form->captionBar()->installEventFilter(this);
+    captionBar_->installEventFilter(this);
 }
 
 QPoint WindowMenu::keyboardPosition() const
 {
-    const TCaptionBar *bar = form_->captionBar();
-    return bar->mapToGlobal(QPoint(0, bar->height()));
+    return captionBar_->mapToGlobal(QPoint(0, captionBar_->height()));
 }
 
 bool WindowMenu::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == form_->captionBar() && event->type() == QEvent::ContextMenu) {
+    // The caption bar's events still come while the form is taken down,
+    // when the form is no longer a TForm to ask: the bar is kept from the start.
+    if (watched == captionBar_ && event->type() == QEvent::ContextMenu) {
         popUp(static_cast<QContextMenuEvent *>(event)->globalPos());
         return true;
     }

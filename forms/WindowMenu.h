@@ -5,6 +5,7 @@
 
 class QAction;
 class QMenu;
+class TCaptionBar;
 class TForm;
 
 // The window menu a form with a frame of its own must offer, as the window
@@ -33,5 +34,6 @@ protected:
 
 private:
     TForm *form_;
+    TCaptionBar *captionBar_;
     QMenu *openMenu_ = nullptr;
 };

@@ -783,7 +783,16 @@ void TestSingleInstance::floodLeavesTheWindowAnswering()
         address = shared.address;
     }
     const QString name = busName(QStringLiteral("x11_") + screen_.number);
+    // Under AddressSanitizer freed memory is held back (256 MB by default)
+    // and stays resident: a small hold for this launcher, so that what is
+    // measured is what the launcher itself keeps. Without it, no effect.
+    const QByteArray sanitizerOptions = qgetenv("ASAN_OPTIONS");
+    qputenv("ASAN_OPTIONS", sanitizerOptions + ":quarantine_size_mb=4");
     const auto launcher = startOnScreen(address);
+    if (sanitizerOptions.isEmpty())
+        qunsetenv("ASAN_OPTIONS");
+    else
+        qputenv("ASAN_OPTIONS", sanitizerOptions);
     QString window;
     QTRY_VERIFY_WITH_TIMEOUT(!(window = mainWindowOf(launcher->pid(), screen_.display())).isEmpty(),
                              20000);
