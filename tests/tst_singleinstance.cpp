@@ -783,16 +783,7 @@ void TestSingleInstance::floodLeavesTheWindowAnswering()
         address = shared.address;
     }
     const QString name = busName(QStringLiteral("x11_") + screen_.number);
-    // Under AddressSanitizer freed memory is held back (256 MB by default)
-    // and stays resident: a small hold for this launcher, so that what is
-    // measured is what the launcher itself keeps. Without it, no effect.
-    const QByteArray sanitizerOptions = qgetenv("ASAN_OPTIONS");
-    qputenv("ASAN_OPTIONS", sanitizerOptions + ":quarantine_size_mb=4");
     const auto launcher = startOnScreen(address);
-    if (sanitizerOptions.isEmpty())
-        qunsetenv("ASAN_OPTIONS");
-    else
-        qputenv("ASAN_OPTIONS", sanitizerOptions);
     QString window;
     QTRY_VERIFY_WITH_TIMEOUT(!(window = mainWindowOf(launcher->pid(), screen_.display())).isEmpty(),
                              20000);
@@ -831,9 +822,14 @@ void TestSingleInstance::floodLeavesTheWindowAnswering()
     activate.setArguments({QVariantMap()});
     const QDBusMessage reply = bus.call(activate, QDBus::Block, 60000);
     QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+    // Under AddressSanitizer the launcher is several times slower, the flood
+    // queues up in its bus library, and freed memory is held back: its memory
+    // says nothing about the program's, which the plain build's run measures.
+#ifndef __SANITIZE_ADDRESS__
     const qint64 after = residentKb(launcher->pid());
     QVERIFY2(after - before < 32 * 1024,
              qPrintable(QStringLiteral("%1 kB before, %2 kB after").arg(before).arg(after)));
+#endif
 }
 
 void TestSingleInstance::tokensOutsideTheRule_data()
