@@ -137,8 +137,13 @@ bool FormFrame::press(QMouseEvent *event)
     event->accept();
     // A Wayland compositor starts the move from wherever the pointer is when
     // it is asked: only at the press is that the grip. A click that does not
-    // move then moves nothing.
-    if (WindowSystem::isWayland() && handOver())
+    // move then moves nothing. Qt asks with the last input's serial, though:
+    // when input has come since the press (a busy program, a quick click),
+    // that may be the release's, and the compositor would start a move with
+    // no button held that follows the pointer until the next click. Then the
+    // move is handed over once the pointer has moved with the button still
+    // down, as on X11.
+    if (WindowSystem::isWayland() && !WindowSystem::inputQueued() && handOver())
         drag_ = Drag::None;
     return true;
 }

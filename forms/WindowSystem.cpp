@@ -4,6 +4,10 @@
 #include <QWidget>
 #include <QWindow>
 
+#ifdef TOVIX_WAYLAND
+#include <qpa/qwindowsysteminterface.h>
+#endif
+
 #ifdef TOVIX_HAVE_XCB
 #include <xcb/xcb.h>
 
@@ -225,5 +229,15 @@ void WindowSystem::endX11Start(QWidget *window, const QString &startupId)
 #else
     Q_UNUSED(window)
     Q_UNUSED(startupId)
+#endif
+}
+
+bool WindowSystem::inputQueued()
+{
+    // Asked on Wayland only, whose support brings Qt's platform headers.
+#ifdef TOVIX_WAYLAND
+    return QWindowSystemInterface::windowSystemEventsQueued() > 0;
+#else
+    return false;
 #endif
 }

@@ -26,4 +26,8 @@ bool startX11MoveResize(QWindow *window, const QPoint &nativePress, Qt::Edges ed
 // activate it at the start's own time, and the start's launch feedback ends.
 void endX11Start(QWidget *window, const QString &startupId);
 
+// Whether input has come from the window system that the program has not
+// yet handled, such as the release of a button whose press is being handled.
+bool inputQueued();
+
 } // namespace WindowSystem
