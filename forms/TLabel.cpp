@@ -67,8 +67,7 @@ QSize TLabel::textSize() const
 QSize TLabel::textSize(int width) const
 {
     width = qMax(0, width);
-    if (text() != measuredText_ || font() != measuredFont_ ||
-        alignment() != measuredAlignment_) {
+    if (text() != measuredText_ || font() != measuredFont_ || alignment() != measuredAlignment_) {
         measured_.clear();
         measuredText_ = text();
         measuredFont_ = font();
@@ -88,8 +87,7 @@ QSize TLabel::textSize(int width) const
                   .size()
             : QFontMetrics(font())
                   .boundingRect(QRect(0, 0, width, 20000),
-                                int(alignment()) | Qt::TextExpandTabs | Qt::TextWordWrap,
-                                reflowed)
+                                int(alignment()) | Qt::TextExpandTabs | Qt::TextWordWrap, reflowed)
                   .size();
     measured_.insert(width, size);
     return size;

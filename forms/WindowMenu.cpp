@@ -20,8 +20,7 @@ bool compositorPlacesWindows()
 
 } // namespace
 
-WindowMenu::WindowMenu(TForm *form)
-    : QObject(form), form_(form), captionBar_(form->captionBar())
+WindowMenu::WindowMenu(TForm *form) : QObject(form), form_(form), captionBar_(form->captionBar())
 {
     auto *shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), form);
     shortcut->setContext(Qt::WindowShortcut);

@@ -56,7 +56,7 @@ git archive --format=tar HEAD debian | tar -x -C "$tree"
 (cd "$tree" && dpkg-buildpackage --no-sign >&2)
 
 # The RPMs, in a folder of their own. Debian has none of the packages the
-# spec's BuildRequires name (Fedora's and openSUSE's), so they are not
+# RPM recipe's BuildRequires name (Fedora's and openSUSE's), so they are not
 # checked (--nodeps): the build uses Debian's Qt and tools, which setup.sh
 # installed. rpmbuild reads macros from the home folder: a private one; its
 # scripts go to a folder of its own too.

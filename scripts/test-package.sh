@@ -89,12 +89,12 @@ if [ "$deb_files" != "$rpm_files" ]; then
 fi
 "${rpm_query[@]}" -l "$rpm_file" | grep -qx '/usr/share/licenses/cms-tovix[^/]*/LICENSE' ||
     fail "the RPM holds no licence file"
-# The source RPM holds the spec and the very tarball the Debian package has.
+# The source RPM holds the RPM recipe and the very tarball the Debian package has.
 mkdir "$work/srpm"
 (cd "$work/srpm" && rpm2cpio "$srpm_file" | cpio -id --quiet)
 cmp "$work/srpm/cms-tovix_${version%-*}.orig.tar.xz" "$out/cms-tovix_${version%-*}.orig.tar.xz" ||
     fail "the source RPM's tarball is not the Debian package's"
-[ -f "$work/srpm/cms-tovix.spec" ] || fail "the source RPM holds no spec"
+[ -f "$work/srpm/cms-tovix.spec" ] || fail "the source RPM holds no RPM recipe"
 # rpmlint: what remains is justified in packaging/rpm/rpmlint.toml. The
 # -debuginfo and -debugsource packages are rpm's own making, which the
 # distributions do not lint either.

@@ -194,14 +194,16 @@ void TestPackaging::versionFollowsProject_data()
         << QStringLiteral(TOVIX_RC) << QStringLiteral("\"ProductVersion\", \"%1\"").arg(version);
     QTest::newRow("Debian changelog") << QStringLiteral(TOVIX_SOURCE_DIR "/debian/changelog")
                                       << QStringLiteral("cms-tovix (%1-").arg(version);
-    const QString spec = QStringLiteral(TOVIX_SOURCE_DIR "/packaging/rpm/cms-tovix.spec");
-    QTest::newRow("RPM version") << spec << QStringLiteral("\nVersion:        %1\n").arg(version);
+    const QString rpmFile = QStringLiteral(TOVIX_SOURCE_DIR "/packaging/rpm/cms-tovix.spec");
+    QTest::newRow("RPM version") << rpmFile
+                                 << QStringLiteral("\nVersion:        %1\n").arg(version);
     QTest::newRow("RPM changelog")
-        << spec << QStringLiteral("\n%changelog\n* %1 CMS Tovix launcher maintainers "
-                                  "<launcher@tovix-cms.ru> - %2-")
-                       .arg(QDate::fromString(QStringLiteral(TOVIX_RELEASE_DATE), Qt::ISODate)
-                                .toString(QStringLiteral("ddd MMM dd yyyy")),
-                            version);
+        << rpmFile
+        << QStringLiteral("\n%changelog\n* %1 CMS Tovix launcher maintainers "
+                          "<launcher@tovix-cms.ru> - %2-")
+               .arg(QDate::fromString(QStringLiteral(TOVIX_RELEASE_DATE), Qt::ISODate)
+                        .toString(QStringLiteral("ddd MMM dd yyyy")),
+                    version);
 }
 
 void TestPackaging::versionFollowsProject()
