@@ -444,8 +444,9 @@ void TsSkinStyle::paintCaption(const QStyleOptionTitleBar *option, QPainter *pai
     painter->setFont(bold);
     const QFontMetrics metrics = painter->fontMetrics();
     const QString caption = metrics.elidedText(option->text, Qt::ElideRight, label.width());
-    const QPointF baseline(label.left(), label.top() + (label.height() - metrics.height()) / 2 +
-                                             metrics.ascent());
+    // The title starts on a whole pixel row, as the rest of the caption does.
+    const int top = label.top() + (label.height() - metrics.height()) / 2;
+    const QPointF baseline(label.left(), top + metrics.ascent());
     // Light text on a lighter part of the face is set off by the skin's
     // shadow: offset 0 rings each letter, another offset drops it aside.
     const QColor faceColour = face.face.isEmpty() ? QColor() : face.face.constFirst().second;
