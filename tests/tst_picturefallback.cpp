@@ -1,3 +1,4 @@
+#include "ImageDifference.h"
 #include "LauncherTestCase.h"
 
 #include "skin/SvgPixmapCache.h"
@@ -17,27 +18,6 @@ QImage reference(const QString &path, const QSize &deviceSize)
     QPainter painter(&image);
     QSvgRenderer(path).render(&painter, QRectF(QPointF(0, 0), deviceSize));
     return image;
-}
-
-// Mean difference per channel, 0 to 255: a smooth scaling of a good
-// rendering stays within a few steps; a wrong picture, a blank or a blocky
-// scaling from a small rendering does not.
-double meanDifference(const QImage &a, const QImage &b)
-{
-    if (a.size() != b.size() || a.isNull())
-        return 255;
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    const QImage y = b.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    double sum = 0;
-    for (int row = 0; row < x.height(); ++row) {
-        for (int column = 0; column < x.width(); ++column) {
-            const QRgb p = x.pixel(column, row);
-            const QRgb q = y.pixel(column, row);
-            sum += qAbs(qRed(p) - qRed(q)) + qAbs(qGreen(p) - qGreen(q)) +
-                   qAbs(qBlue(p) - qBlue(q)) + qAbs(qAlpha(p) - qAlpha(q));
-        }
-    }
-    return sum / (4.0 * x.width() * x.height());
 }
 
 } // namespace
