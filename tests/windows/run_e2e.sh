@@ -6,6 +6,8 @@
 # Windows has: the design font must resolve to a scalable face at 96, 144
 # and 192 DPI. Addresses travel through ShellExecuteW, Wine's
 # browser bridge and the generic path of xdg-open to a stub browser.
+# Then, on the screens people have (1920 × 1080 at 150 %, 1366 × 768 at
+# 100 %), shows every window and checks it fits, from inside and outside.
 # Keeps screenshots in <work>/screenshots.
 #   run_e2e.sh <source dir> <work dir>
 # Needs TOVIX_QT_WINDOWS_KIT: a kit folder or tarball (scripts/build-windows.sh).
@@ -77,6 +79,7 @@ trap stop EXIT
 # shellcheck source=../../scripts/virtual-screen.sh
 . "$source/scripts/virtual-screen.sh"
 start_virtual_screen 170 "$run" 2400x1400
+desktop_data_dirs=${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
 window_manager=${pids[-1]}
 wm_running() {
     kill -0 "$window_manager" 2>/dev/null &&
@@ -260,6 +263,20 @@ if ! x86_64-w64-mingw32-g++-posix -std=c++17 -O1 -I"$source" -I"$kit_dir/include
     2>"$run/probe-build.log"; then
     cat "$run/probe-build.log"
     check "the font probe builds" false
+fi
+
+# The screens probe runs the program's own code beside the unpacked program,
+# linked with the library and pictures of the Windows build.
+windows_build=$work/build/build
+mapfile -t pictures < <(find "$windows_build/CMakeFiles" -path '*/tovix_resources_*' -name '*.obj' |
+    sort)
+if ! x86_64-w64-mingw32-g++-posix -std=c++17 -O1 -DUNICODE -D_UNICODE -DQT_NO_DEBUG -I"$source" \
+    -I"$kit_dir/include" -I"$kit_dir/include/QtCore" -I"$kit_dir/include/QtGui" \
+    -I"$kit_dir/include/QtWidgets" "$source/tests/windows/scalesprobe.cpp" \
+    "${pictures[@]}" "$windows_build/libtovix.a" -L"$kit_dir/lib" -lQt6Widgets -lQt6Gui \
+    -lQt6Core -ladvapi32 -luser32 -lshell32 -Wno-attributes -o "$unpacked/scalesprobe.exe" 2>"$run/scales-build.log"; then
+    cat "$run/scales-build.log"
+    check "the screens probe builds" false
 fi
 
 # Starting the installed program, as the Start menu entry does.
@@ -519,6 +536,119 @@ if within 600 has_installer; then
 else
     check "the installer's first page appears" false
 fi
+"$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
+
+# The screens people have: 1920 × 1080 at 150 % and 1366 × 768 at 100 %,
+# each a server of its own. The probe shows the ten windows one after
+# another and checks them as the program sees them; each is also looked at
+# from outside, as the screen shows it: whole in the work area, in device
+# pixels; its frame edge alike on all four sides; and the licence's lines
+# clear of the right edge of its view.
+# A pattern for a window's exact title.
+exact_title() { printf '^%s$' "$(printf '%s' "$1" | sed 's/[][\.*^$?+(){}|]/\\&/g')"; }
+# Prints the window's frame edges "left top right bottom", each as the
+# widths of its outline and of the tone inside it, from the middle of each
+# edge inwards; then, in percent, the darkest pixel of the last $3 device
+# pixel columns of the view "x y width height" ($2).
+look_at() {
+    python3 - "$1" "$2" "$3" <<'PY'
+import subprocess, sys
+data = subprocess.run(["/usr/bin/convert", sys.argv[1], "-depth", "8", "ppm:-"],
+                      check=True, capture_output=True).stdout
+header = data.split(b"\n", 3)
+width, height = map(int, header[1].split())
+pixels = header[3]
+def pixel(x, y):
+    i = 3 * (y * width + x)
+    return pixels[i], pixels[i + 1], pixels[i + 2]
+def runs(x, y, dx, dy):
+    found = []
+    while 0 <= x < width and 0 <= y < height and len(found) < 2:
+        tone, run = pixel(x, y), 0
+        while (0 <= x < width and 0 <= y < height and
+               sum(abs(a - b) for a, b in zip(pixel(x, y), tone)) <= 12):
+            run, x, y = run + 1, x + dx, y + dy
+        found.append(str(run))
+    return ",".join(found)
+print(runs(0, height // 2, 1, 0), runs(width // 3, 0, 0, 1),
+      runs(width - 1, height // 2, -1, 0), runs(width // 3, height - 1, 0, -1))
+x, y, w, h = map(int, sys.argv[2].split())
+strip = int(sys.argv[3])
+darkest = min(sum(pixel(i, j)) / 3 for i in range(x + w - strip, x + w)
+              for j in range(y, min(y + h, height)))
+print(round(100 * darkest / 255))
+PY
+}
+probe_turn() { [ -f "$run/scales/shown.txt" ] || [ -f "$run/scales-exit-code" ]; }
+screen_pids=("${pids[0]}" "$window_manager")
+for screen in "1920x1080 144" "1366x768 96"; do
+    read -r size dpi <<<"$screen"
+    percent=$((dpi * 100 / 96))
+    # Wine's processes keep the server they started on: they end with it.
+    "${wine%64}server" -k 2>/dev/null
+    "${wine%64}server" -w 2>/dev/null
+    kill "${screen_pids[@]}" 2>/dev/null
+    wait "${screen_pids[@]}" 2>/dev/null
+    # Openbox's themes are in the system's data folders.
+    XDG_DATA_DIRS=$desktop_data_dirs start_virtual_screen 170 "$run" "$size"
+    screen_pids=("${pids[-2]}" "${pids[-1]}")
+    window_manager=${pids[-1]}
+    "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+        >/dev/null 2>&1
+    # The work area, as the window manager gives it once it has taken over.
+    work_area() {
+        xprop -root _NET_WORKAREA 2>/dev/null | grep -o '= [0-9]*, [0-9]*, [0-9]*, [0-9]*' |
+            head -1 | tr -d '=,'
+    }
+    has_work_area() { [ -n "$(work_area)" ]; }
+    within 100 has_work_area
+    read -r area_x area_y area_width area_height < <(work_area)
+    check "$size: openbox gives the work area (${area_width:=0}x${area_height:=0} at ${area_x:=0},${area_y:=0})" \
+        test "$area_width" -gt 0
+    shots=$work/screenshots/$size-$percent
+    rm -rf "$shots" "$run/scales" "$run/scales-exit-code"
+    mkdir -p "$shots" "$run/scales"
+    (cd "$unpacked" && timeout 600 "$wine" ./scalesprobe.exe "Z:$run/scales"
+        echo $? > "$run/scales-exit-code") >"$run/scales-$size.log" 2>&1 &
+    pids+=($!)
+    shown=0
+    while within 1200 probe_turn && [ -f "$run/scales/shown.txt" ]; do
+        IFS=$'\t' read -r number title view < "$run/scales/shown.txt"
+        shown=$((shown + 1))
+        where="$size at $percent %: Form$number ($title)"
+        id=$(visible "$(exact_title "$title")" | head -1)
+        if [ -z "$id" ]; then
+            check "$where is on the screen" false
+            rm -f "$run/scales/shown.txt"
+            continue
+        fi
+        eval "$(xwininfo -id "$id" | sed -n 's/^ *Absolute upper-left X: *\(-*[0-9]*\)$/x=\1/p
+            s/^ *Absolute upper-left Y: *\(-*[0-9]*\)$/y=\1/p
+            s/^ *Width: *\([0-9]*\)$/w=\1/p; s/^ *Height: *\([0-9]*\)$/h=\1/p')"
+        wm_check "$where is whole in the work area (${w}x$h at $x,$y in ${area_width}x$area_height)" \
+            test "$x" -ge "$area_x" -a "$y" -ge "$area_y" \
+            -a $((x + w)) -le $((area_x + area_width)) -a $((y + h)) -le $((area_y + area_height))
+        import -window root "$shots/screen-Form$number.png"
+        import -window "$id" "$shots/Form$number.png"
+        {
+            read -r left top right bottom
+            read -r margin
+        } < <(look_at "$shots/Form$number.png" "$view" $((6 * percent / 100)))
+        check "... its frame edge is alike on all four sides (left $left top $top right $right bottom $bottom)" \
+            test -n "$left" -a "${left%,*}" = "${left#*,}" -a "$left" = "$top" \
+            -a "$left" = "$right" -a "$left" = "$bottom"
+        if [ "$number" = 10 ]; then
+            check "... no line of the licence reaches the right edge of its view (darkest there: $margin %)" \
+                test "${margin:-0}" -gt 60
+        fi
+        rm -f "$run/scales/shown.txt"
+    done
+    tr -d '\r' < "$run/scales/report.txt" 2>/dev/null | sed "s/^\(PASS\|FAIL\): /&$size at $percent %: /"
+    check "$size at $percent %: the probe showed all ten windows and ended with 0 (showed $shown, exit code $(cat "$run/scales-exit-code" 2>/dev/null))" \
+        test "$shown" = 10 -a "$(cat "$run/scales-exit-code" 2>/dev/null)" = 0
+    check "... and found every one fitted" \
+        test -s "$run/scales/report.txt" -a -z "$(grep '^FAIL' "$run/scales/report.txt")"
+done
 "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 
 echo "screenshots: $work/screenshots"
