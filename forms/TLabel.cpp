@@ -9,8 +9,22 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QStyle>
+#include <QStyleOption>
+#include <QTextLayout>
 
 #include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Lines of text that does not wrap are laid out this wide, as the painter
+// lays out text it draws in a rectangle.
+constexpr qreal unlimitedLine = 0x01000000;
+
+// A caption whose text holds several variants for the painter to choose from.
+constexpr char16_t lengthVariants = 0x9c;
+
+} // namespace
 
 TLabel::TLabel(QWidget *parent) : QLabel(parent)
 {
@@ -21,6 +35,8 @@ TLabel::TLabel(QWidget *parent) : QLabel(parent)
     setMargin(0);
     setIndent(0);
 }
+
+TLabel::~TLabel() = default;
 
 void TLabel::setAutoSize(bool autoSize)
 {
@@ -79,16 +95,15 @@ QSize TLabel::textSize(int width) const
     // What QLabel's size hint gives for plain, unwrapped text with no margin,
     // in one layout instead of several.
     const QString reflowed = reflowedFor(width);
-    const QSize size =
-        reflowed.isNull()
-            ? QFontMetrics(font())
-                  .boundingRect(QRect(0, 0, 2000, 2000), int(alignment()) | Qt::TextExpandTabs,
-                                text())
-                  .size()
-            : QFontMetrics(font())
-                  .boundingRect(QRect(0, 0, width, 20000),
-                                int(alignment()) | Qt::TextExpandTabs | Qt::TextWordWrap, reflowed)
-                  .size();
+    const int flags =
+        int(alignment()) | Qt::TextExpandTabs | (reflowed.isNull() ? 0 : int(Qt::TextWordWrap));
+    const QRect room = reflowed.isNull() ? QRect(0, 0, 2000, 2000) : QRect(0, 0, width, 20000);
+    const QString &caption = reflowed.isNull() ? text() : reflowed;
+    QSize size;
+    if (laidOut(caption, flags, room.width()))
+        size = layoutBounds(room, flags).toAlignedRect().size();
+    else
+        size = QFontMetrics(font()).boundingRect(room, flags, caption).size();
     measured_.insert(width, size);
     return size;
 }
@@ -158,18 +173,130 @@ void TLabel::changeEvent(QEvent *event)
 
 void TLabel::paintEvent(QPaintEvent *event)
 {
-    if (reflowed_.isNull()) {
+    // As QLabel draws plain text, wrapped at words where it is reflowed.
+    const int flags =
+        int(alignment()) | Qt::TextExpandTabs | (reflowed_.isNull() ? 0 : int(Qt::TextWordWrap));
+    const QString &caption = reflowed_.isNull() ? text() : reflowed_;
+    if (laidOut(caption, flags, contentsRect().width())) {
+        QPainter painter(this);
+        paintLayout(&painter, contentsRect(), flags);
+    } else if (reflowed_.isNull()) {
         QLabel::paintEvent(event);
     } else {
-        // As QLabel draws plain text, wrapped at words.
         QPainter painter(this);
-        style()->drawItemText(&painter, contentsRect(),
-                              int(alignment()) | Qt::TextExpandTabs | Qt::TextWordWrap, palette(),
-                              isEnabled(), reflowed_, foregroundRole());
+        style()->drawItemText(&painter, contentsRect(), flags, palette(), isEnabled(), reflowed_,
+                              foregroundRole());
     }
     if (hasFocus()) {
         QPainter painter(this);
         FocusRing::paint(this, &painter);
+    }
+}
+
+bool TLabel::paintsOwnLayout() const
+{
+    // Disabled text, text with lines across it, right-to-left text and
+    // mnemonics are left to the style's own drawing; a label that takes the
+    // focus or can be selected is drawn by QLabel through a text document.
+    const QFont &f = font();
+    const bool drawnAsDocument =
+        focusPolicy() != Qt::NoFocus ||
+        (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextEditable));
+    return isEnabled() && !drawnAsDocument && !text().isEmpty() && !f.underline() &&
+           !f.strikeOut() && !f.overline() && layoutDirection() == Qt::LeftToRight &&
+           !text().isRightToLeft() && !(alignment() & Qt::AlignJustify) && !buddy() &&
+           textFormat() == Qt::PlainText && margin() == 0 && indent() <= 0 && frameWidth() == 0 &&
+           !text().contains(QChar(lengthVariants));
+}
+
+const QTextLayout *TLabel::laidOut(const QString &caption, int flags, qreal lineWidth) const
+{
+    if (!paintsOwnLayout())
+        return nullptr;
+    const bool wraps = flags & Qt::TextWordWrap;
+    lineWidth = wraps ? qMax<qreal>(0, lineWidth) : unlimitedLine;
+    if (layout_ && caption == layoutCaption_ && font() == layoutFont_ && flags == layoutFlags_ &&
+        lineWidth == layoutLineWidth_)
+        return layout_.get();
+    // The painter's own rules for text in a rectangle: line breaks start
+    // lines, tabs are expanded only in left-aligned text, and each line
+    // starts on a whole pixel.
+    QString shown = caption;
+    bool tabs = false;
+    const bool expandTabs = (flags & Qt::TextExpandTabs) && (flags & Qt::AlignLeft);
+    for (QChar &c : shown) {
+        if (c == QLatin1Char('\r')) {
+            c = QLatin1Char(' ');
+        } else if (c == QLatin1Char('\n')) {
+            c = QChar::LineSeparator;
+        } else if (c == QLatin1Char('\t')) {
+            if (expandTabs)
+                tabs = true;
+            else
+                c = QLatin1Char(' ');
+        }
+    }
+    const QFontMetricsF metrics(font());
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    if (tabs)
+        option.setTabStopDistance(qRound(metrics.horizontalAdvance(QLatin1Char('x')) * 8));
+    auto layout = std::make_unique<QTextLayout>(shown, font());
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    const qreal leading = metrics.leading();
+    qreal height = -leading;
+    qreal width = 0;
+    layout->beginLayout();
+    for (QTextLine line = layout->createLine(); line.isValid(); line = layout->createLine()) {
+        line.setLineWidth(lineWidth);
+        height = std::ceil(height + leading);
+        line.setPosition(QPointF(0, height));
+        height += line.ascent() + line.descent();
+        width = qMax(width, line.naturalTextWidth());
+    }
+    layout->endLayout();
+    layout_ = std::move(layout);
+    layoutCaption_ = caption;
+    layoutFont_ = font();
+    layoutFlags_ = flags;
+    layoutLineWidth_ = lineWidth;
+    layoutSize_ = QSizeF(width, height);
+    return layout_.get();
+}
+
+QRectF TLabel::layoutBounds(const QRectF &rect, int flags) const
+{
+    QPointF offset;
+    if (flags & Qt::AlignBottom)
+        offset.ry() = rect.height() - layoutSize_.height();
+    else if (flags & Qt::AlignVCenter)
+        offset.ry() = (rect.height() - layoutSize_.height()) / 2;
+    if (flags & Qt::AlignRight)
+        offset.rx() = rect.width() - layoutSize_.width();
+    else if (flags & Qt::AlignHCenter)
+        offset.rx() = (rect.width() - layoutSize_.width()) / 2;
+    return QRectF(rect.topLeft() + offset, layoutSize_);
+}
+
+void TLabel::paintLayout(QPainter *painter, const QRect &rect, int flags) const
+{
+    // The colour the style draws a label's text in.
+    QStyleOption option;
+    option.initFrom(this);
+    painter->setPen(QPen(option.palette.brush(foregroundRole()), painter->pen().widthF()));
+    const QRectF bounds = layoutBounds(rect, flags);
+    if (!QRectF(rect).contains(bounds))
+        painter->setClipRect(rect, Qt::IntersectClip);
+    for (int i = 0; i < layout_->lineCount(); ++i) {
+        const QTextLine line = layout_->lineAt(i);
+        qreal x = 0;
+        if (flags & Qt::AlignRight)
+            x = rect.width() - line.horizontalAdvance();
+        else if (flags & Qt::AlignHCenter)
+            x = (rect.width() - line.horizontalAdvance()) / 2;
+        line.draw(painter, QPointF(rect.x() + x, bounds.y()));
     }
 }
 

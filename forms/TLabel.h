@@ -4,6 +4,11 @@
 #include <QHash>
 #include <QLabel>
 
+#include <memory>
+
+class QPainter;
+class QTextLayout;
+
 // A text label that sizes itself to its caption, can be clicked, and takes
 // its font height as a character height in pixels: -13 is 13 pixels. A label
 // that is not on screen is sized when it is first shown, so the windows
@@ -19,6 +24,7 @@ class TLabel : public QLabel
 
 public:
     explicit TLabel(QWidget *parent = nullptr);
+    ~TLabel() override;
 
     bool autoSize() const { return autoSize_; }
     void setAutoSize(bool autoSize);
@@ -67,6 +73,24 @@ private:
     // The caption with the paragraphs that do not fit `width` joined into
     // one line each, to be wrapped; a null string when all of it fits.
     QString reflowedFor(int width) const;
+
+    // The caption laid out as the style lays out a label's plain text, for
+    // `flags` and, where it wraps, `lineWidth`: the layout the label is
+    // measured with is kept and painted, so that its text is shaped once.
+    // Null where the label's text is drawn in a way this does not follow.
+    const QTextLayout *laidOut(const QString &caption, int flags, qreal lineWidth) const;
+    // Whether the caption can be measured and painted from laidOut().
+    bool paintsOwnLayout() const;
+    // The rectangle the laid-out caption takes when drawn in `rect`.
+    QRectF layoutBounds(const QRectF &rect, int flags) const;
+    void paintLayout(QPainter *painter, const QRect &rect, int flags) const;
+
+    mutable std::unique_ptr<QTextLayout> layout_;
+    mutable QString layoutCaption_;
+    mutable QFont layoutFont_;
+    mutable int layoutFlags_ = 0;
+    mutable qreal layoutLineWidth_ = 0;
+    mutable QSizeF layoutSize_;
 
     // Sizes measured for the caption and font below, by width: a window that
     // fits itself asks for the same widths several times while it is shown.
