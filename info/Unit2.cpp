@@ -12,5 +12,18 @@ TForm2::TForm2(QWidget *parent) : DesignedForm(parent)
 
 void TForm2::setSiteAddress(const QString &siteAddress)
 {
-    ui().sMemo1->setPlainText(SiteButtonSnippet::build(siteAddress));
+    siteAddress_ = siteAddress;
+    if (clientArea())
+        fillMemo();
+}
+
+void TForm2::controlsBuilt()
+{
+    if (!siteAddress_.isNull())
+        fillMemo();
+}
+
+void TForm2::fillMemo()
+{
+    ui().sMemo1->setPlainText(SiteButtonSnippet::build(siteAddress_));
 }

@@ -49,7 +49,9 @@ TForm1::TForm1(QWidget *parent)
     // The skin comes first, so that every window is drawn in it from its
     // first appearance on.
     setUpSkinManager(sSkinManager1);
+    // Shown at start, and its links and type-to-find work on its controls.
     setUpControls("Form1");
+    buildControls();
     new LinkControls(this);
 }
 

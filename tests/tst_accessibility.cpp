@@ -100,6 +100,7 @@ void TestAccessibility::pageOpenersSayWhatTheyOpen()
 
 void TestAccessibility::snippetBoxIsNamed()
 {
+    Form2->buildControls();
     auto *memo = Form2->findChild<QWidget *>(QStringLiteral("sMemo1"));
     QVERIFY(memo);
     QCOMPARE(QAccessible::queryAccessibleInterface(memo)->text(QAccessible::Name),

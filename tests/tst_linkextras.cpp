@@ -146,12 +146,14 @@ void TestLinkExtras::buttonsAreNamedByTheirCaptions()
         QCOMPARE(face->role(), QAccessible::Button);
         QCOMPARE(face->text(QAccessible::Name), b->text());
     }
+    Form3->buildControls();
     for (QPushButton *b : Form3->findChildren<QPushButton *>())
         QCOMPARE(QAccessible::queryAccessibleInterface(b)->text(QAccessible::Name), b->text());
 }
 
 void TestLinkExtras::picturesAreNamedAndDescribed()
 {
+    Form3->buildControls();
     for (TForm *form : QList<TForm *>{Form1, Form3}) {
         for (TImage *image : form->findChildren<TImage *>()) {
             QAccessibleInterface *face = QAccessible::queryAccessibleInterface(image);

@@ -181,6 +181,8 @@ void TestSkin::onlyPlainButtonsAmongForeignControlsWearTheSkin()
 void TestSkin::everyWindowWearsTheSkin()
 {
     for (TForm *form : allForms()) {
+        // As every window is before it is first seen.
+        form->ensurePolished();
         QCOMPARE(sectionOf(form), QStringLiteral("FORM"));
         QVERIFY2(drawnBySkin(form), qPrintable(form->objectName()));
         QCOMPARE(sectionOf(form->captionBar()), QStringLiteral("CAPTION"));

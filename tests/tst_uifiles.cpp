@@ -334,6 +334,8 @@ void TestUiFiles::everyPropertyReachesTheWindow()
     QFETCH(QString, path);
     QFETCH(TForm *, form);
     QVERIFY(form);
+    // Its controls, as its first showing builds them.
+    form->ensurePolished();
 
     QList<QPair<QDomElement, bool>> pending{
         {parse(path).documentElement().firstChildElement("widget"), true}};

@@ -3,6 +3,7 @@
 #include "app/WindowSet.h"
 #include "forms/TApplication.h"
 #include "forms/TLabel.h"
+#include "info/SiteButtonSnippet.h"
 #include "info/Unit10.h"
 #include "info/Unit2.h"
 #include "info/Unit3.h"
@@ -12,6 +13,7 @@
 #include "info/Unit7.h"
 #include "info/Unit8.h"
 #include "info/Unit9.h"
+#include "launcher/LinkTable.h"
 #include "launcher/Unit1.h"
 #include "skin/TCaptionBar.h"
 
@@ -19,6 +21,7 @@
 
 #include <QtTest>
 
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -46,6 +49,7 @@ private slots:
     void initTestCase() { createWindows(); }
 
     void startShowsOnlyTheMainWindow();
+    void hiddenWindowsAreBuiltWhenFirstShown();
     void tenWindowsOneEach();
     void labelsHaveFinalGeometryWhenWindowAppears();
     void windowDesign_data();
@@ -73,6 +77,26 @@ void TestWindowSet::startShowsOnlyTheMainWindow()
     QCOMPARE(TApplication::Run(), 0);
     QCOMPARE(visibleDuringRun, QList<QWidget *>{Form1});
     QCOMPARE(TApplication::MainForm(), Form1);
+}
+
+// A window nobody opened costs the start nothing but its frame: its
+// controls come with its first showing, with the snippet in its box.
+void TestWindowSet::hiddenWindowsAreBuiltWhenFirstShown()
+{
+    QVERIFY(Form1->clientArea());
+    for (TForm *form : allForms().mid(1)) {
+        QVERIFY2(!form->clientArea(), qPrintable(form->objectName()));
+        QVERIFY2(form->windowTitle().isEmpty(), qPrintable(form->objectName()));
+    }
+    Form2->Show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form2));
+    QVERIFY(Form2->clientArea());
+    QCOMPARE(Form2->frameGeometry(), QRect(378, 144, 361, 115));
+    auto *memo = Form2->findChild<QPlainTextEdit *>(QStringLiteral("sMemo1"));
+    QVERIFY(memo);
+    QCOMPARE(memo->toPlainText(), SiteButtonSnippet::build(QString::fromLatin1(SiteAddress)));
+    Form2->close();
+    QVERIFY(!Form3->clientArea());
 }
 
 void TestWindowSet::tenWindowsOneEach()

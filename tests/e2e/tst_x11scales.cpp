@@ -118,6 +118,7 @@ void TestX11Scales::windowFitsTheScreen()
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     TForm *form = allForms().at(number - 1);
     QVERIFY(!form->isVisible());
+    form->ensurePolished(); // builds its controls, as showing it does
     const QSize designed = form->size(); // as built from its description
     const QRect available = form->screen()->availableGeometry();
     // The screen as the X server has it, in device pixels.

@@ -213,10 +213,13 @@ int main(int argc, char *argv[])
     return Program::run(argc, argv, [folder](TForm *) {
         const QList<TForm *> forms = {Form1, Form2, Form3, Form4, Form5,
                                       Form6, Form7, Form8, Form9, Form10};
-        // As built from their descriptions, before any is shown.
+        // As built from their descriptions, before any is shown (a window
+        // builds its controls when it is first shown or polished).
         QList<QSize> designed;
-        for (TForm *form : forms)
+        for (TForm *form : forms) {
+            form->ensurePolished();
             designed << form->size();
+        }
         QTimer::singleShot(0, qApp, [folder, forms, designed] {
             Probe probe(folder);
             for (int i = 0; i < forms.size(); ++i)
