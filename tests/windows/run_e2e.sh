@@ -7,7 +7,7 @@
 # and 192 DPI. Addresses travel through ShellExecuteW, Wine's
 # browser bridge and the generic path of xdg-open to a stub browser.
 # Then, on the screens people have (1920 × 1080 at 150 %, 1366 × 768 at
-# 100 %), shows every window and checks it fits, from inside and outside.
+# 100 and 125 %), shows every window and checks it fits, inside and out.
 # Keeps screenshots in <work>/screenshots.
 #   run_e2e.sh <source dir> <work dir>
 # Needs TOVIX_QT_WINDOWS_KIT: a kit folder or tarball (scripts/build-windows.sh).
@@ -538,7 +538,7 @@ else
 fi
 "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1
 
-# The screens people have: 1920 × 1080 at 150 % and 1366 × 768 at 100 %,
+# The screens people have: 1920 × 1080 at 150 %, 1366 × 768 at 100 and 125 %,
 # each a server of its own. The probe shows the ten windows one after
 # another and checks them as the program sees them; each is also looked at
 # from outside, as the screen shows it: whole in the work area, in device
@@ -581,18 +581,22 @@ PY
 }
 probe_turn() { [ -f "$run/scales/shown.txt" ] || [ -f "$run/scales-exit-code" ]; }
 screen_pids=("${pids[0]}" "$window_manager")
-for screen in "1920x1080 144" "1366x768 96"; do
+screen_size=
+for screen in "1920x1080 144" "1366x768 96" "1366x768 120"; do
     read -r size dpi <<<"$screen"
     percent=$((dpi * 100 / 96))
-    # Wine's processes keep the server they started on: they end with it.
-    "${wine%64}server" -k 2>/dev/null
-    "${wine%64}server" -w 2>/dev/null
-    kill "${screen_pids[@]}" 2>/dev/null
-    wait "${screen_pids[@]}" 2>/dev/null
-    # Openbox's themes are in the system's data folders.
-    XDG_DATA_DIRS=$desktop_data_dirs start_virtual_screen 170 "$run" "$size"
-    screen_pids=("${pids[-2]}" "${pids[-1]}")
-    window_manager=${pids[-1]}
+    if [ "$size" != "$screen_size" ]; then
+        # Wine's processes keep the server they started on: they end with it.
+        "${wine%64}server" -k 2>/dev/null
+        "${wine%64}server" -w 2>/dev/null
+        kill "${screen_pids[@]}" 2>/dev/null
+        wait "${screen_pids[@]}" 2>/dev/null
+        # Openbox's themes are in the system's data folders.
+        XDG_DATA_DIRS=$desktop_data_dirs start_virtual_screen 170 "$run" "$size"
+        screen_pids=("${pids[-2]}" "${pids[-1]}")
+        window_manager=${pids[-1]}
+        screen_size=$size
+    fi
     "$wine" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
         >/dev/null 2>&1
     # The work area, as the window manager gives it once it has taken over.
