@@ -107,9 +107,9 @@ QImage scaledFromDenserRendering(const QString &path, const QSize &size, qreal d
         QPainter painter(&image);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        QImage source = rendering;
-        source.setDevicePixelRatio(1);
-        painter.drawImage(QRectF(image.rect()), source);
+        // Named in pixels, the source needs no density of its own: changing
+        // it would copy the rendering out of the program's pages.
+        painter.drawImage(QRectF(image.rect()), rendering, QRectF(rendering.rect()));
         painter.end();
         image.setDevicePixelRatio(devicePixelRatio);
         return image;
