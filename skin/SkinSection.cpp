@@ -37,6 +37,9 @@ std::optional<QGradientStops> readStops(const QString &value)
 
 SkinSection::Change SkinSection::Change::read(const SkinSettings &settings, const QString &group)
 {
+    // Most sections leave most states as they are: no key to look up.
+    if (!settings.hasGroup(group))
+        return {};
     const auto value = [&](const char *key) { return settings.value(group, QLatin1String(key)); };
     const auto colour = [&](const char *key) -> std::optional<QColor> {
         const QColor c(value(key));

@@ -19,6 +19,7 @@ public:
 
     // The groups in the order they first appear.
     QStringList groups() const { return groups_; }
+    bool hasGroup(const QString &group) const { return groups_.contains(group); }
 
     // The value of `key` in `group`; a null string when it is not set.
     QString value(const QString &group, const QString &key) const;
