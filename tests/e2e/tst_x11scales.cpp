@@ -118,7 +118,8 @@ void TestX11Scales::windowFitsTheScreen()
     QCOMPARE(QGuiApplication::platformName(), QStringLiteral("xcb"));
     TForm *form = allForms().at(number - 1);
     QVERIFY(!form->isVisible());
-    form->ensurePolished(); // builds its controls, as showing it does
+    // Builds its controls, as showing it does.
+    form->ensurePolished();
     const QSize designed = form->size(); // as built from its description
     const QRect available = form->screen()->availableGeometry();
     // The screen as the X server has it, in device pixels.
