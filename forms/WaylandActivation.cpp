@@ -9,9 +9,15 @@
 #include "xdg-activation-v1-client-protocol.h"
 
 #include <qpa/qplatformnativeinterface.h>
+#include <qpa/qwindowsysteminterface.h>
 #include <wayland-client.h>
 
+#include <QAbstractEventDispatcher>
+
+#include <algorithm>
 #include <cstring>
+#include <unistd.h>
+#include <utility>
 #endif
 
 #ifdef TOVIX_WAYLAND
@@ -27,6 +33,13 @@ struct Connection
     wl_display *wrapper = nullptr;
     wl_registry *registry = nullptr;
     xdg_activation_v1 *activation = nullptr;
+    // A keyboard of our own on the seat, which sees the keyboard focus that
+    // Qt's may not have passed on yet.
+    wl_seat *seat = nullptr;
+    wl_keyboard *keyboard = nullptr;
+    // The surface the keyboard entered last: the one the compositor has
+    // activated, unless the focus has left it while the keyboard stayed.
+    wl_surface *focus = nullptr;
 };
 
 Connection *current = nullptr;
@@ -37,6 +50,10 @@ void closeConnection()
     if (current) {
         if (current->activation)
             xdg_activation_v1_destroy(current->activation);
+        if (current->keyboard)
+            wl_keyboard_destroy(current->keyboard);
+        if (current->seat)
+            wl_seat_destroy(current->seat);
         wl_registry_destroy(current->registry);
         wl_proxy_wrapper_destroy(current->wrapper);
         wl_event_queue_destroy(current->queue);
@@ -46,12 +63,56 @@ void closeConnection()
     looked = false;
 }
 
-void handleGlobal(void *data, wl_registry *registry, uint32_t name, const char *interface, uint32_t)
+void handleKeymap(void *, wl_keyboard *, uint32_t, int32_t fd, uint32_t)
+{
+    close(fd);
+}
+
+void handleEnter(void *data, wl_keyboard *, uint32_t, wl_surface *surface, wl_array *)
+{
+    static_cast<Connection *>(data)->focus = surface;
+}
+
+void handleLeave(void *, wl_keyboard *, uint32_t, wl_surface *) {}
+void handleKey(void *, wl_keyboard *, uint32_t, uint32_t, uint32_t, uint32_t) {}
+void handleModifiers(void *, wl_keyboard *, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t) {}
+void handleRepeatInfo(void *, wl_keyboard *, int32_t, int32_t) {}
+
+const wl_keyboard_listener keyboardListener = {handleKeymap, handleEnter,     handleLeave,
+                                               handleKey,    handleModifiers, handleRepeatInfo};
+
+void handleCapabilities(void *data, wl_seat *seat, uint32_t capabilities)
 {
     auto *connection = static_cast<Connection *>(data);
-    if (!connection->activation && std::strcmp(interface, xdg_activation_v1_interface.name) == 0)
+    const bool keyboard = capabilities & WL_SEAT_CAPABILITY_KEYBOARD;
+    if (keyboard && !connection->keyboard) {
+        connection->keyboard = wl_seat_get_keyboard(seat);
+        wl_keyboard_add_listener(connection->keyboard, &keyboardListener, connection);
+    } else if (!keyboard && connection->keyboard) {
+        if (wl_keyboard_get_version(connection->keyboard) >= WL_KEYBOARD_RELEASE_SINCE_VERSION)
+            wl_keyboard_release(connection->keyboard);
+        else
+            wl_keyboard_destroy(connection->keyboard);
+        connection->keyboard = nullptr;
+    }
+}
+
+void handleSeatName(void *, wl_seat *, const char *) {}
+
+const wl_seat_listener seatListener = {handleCapabilities, handleSeatName};
+
+void handleGlobal(void *data, wl_registry *registry, uint32_t name, const char *interface,
+                  uint32_t version)
+{
+    auto *connection = static_cast<Connection *>(data);
+    if (!connection->activation && std::strcmp(interface, xdg_activation_v1_interface.name) == 0) {
         connection->activation = static_cast<xdg_activation_v1 *>(
             wl_registry_bind(registry, name, &xdg_activation_v1_interface, 1));
+    } else if (!connection->seat && std::strcmp(interface, wl_seat_interface.name) == 0) {
+        connection->seat = static_cast<wl_seat *>(
+            wl_registry_bind(registry, name, &wl_seat_interface, std::min(version, 5U)));
+        wl_seat_add_listener(connection->seat, &seatListener, connection);
+    }
 }
 
 void handleGlobalRemove(void *, wl_registry *, uint32_t) {}
@@ -65,10 +126,11 @@ QPlatformNativeInterface *nativeInterface()
     return QGuiApplication::platformNativeInterface();
 }
 
-Connection *connection()
+// Our objects, made on first use; nullptr where the program is not on Wayland.
+Connection *opened()
 {
     if (looked)
-        return current && current->activation ? current : nullptr;
+        return current;
     looked = true;
     QPlatformNativeInterface *native = nativeInterface();
     auto *display = native ? static_cast<wl_display *>(native->nativeResourceForIntegration(
@@ -86,7 +148,13 @@ Connection *connection()
     wl_display_roundtrip_queue(display, current->queue);
     // Before Qt closes its connection.
     qAddPostRoutine(closeConnection);
-    return current->activation ? current : nullptr;
+    return current;
+}
+
+Connection *connection()
+{
+    Connection *c = opened();
+    return c && c->activation ? c : nullptr;
 }
 
 wl_surface *surfaceOf(QWindow *window)
@@ -141,6 +209,28 @@ QString requestToken(Connection *c, QWindow *clicked)
     return answer.token;
 }
 
+void followFocusWindow(QWindow *now)
+{
+    Connection *c = current;
+    if (now || !c || QCoreApplication::closingDown())
+        return;
+    // What the compositor has sent so far, Qt's part of which took the focus away.
+    wl_display_dispatch_queue_pending(c->display, c->queue);
+    wl_surface *focus = std::exchange(c->focus, nullptr);
+    // Had the focus moved to another program, the keyboard would still be
+    // there: it went with the keyboard, and the compositor's activation stays.
+    if (c->keyboard || !focus)
+        return;
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (QWindow *window : windows) {
+        if (window->isVisible() && !(window->windowStates() & Qt::WindowMinimized) &&
+            surfaceOf(window) == focus) {
+            QWindowSystemInterface::handleWindowActivated(window, Qt::ActiveWindowFocusReason);
+            return;
+        }
+    }
+}
+
 } // namespace
 #endif
 
@@ -192,5 +282,25 @@ bool WaylandActivation::activate(QWindow *window, const QString &token)
     Q_UNUSED(window)
     Q_UNUSED(token)
     return false;
+#endif
+}
+
+void WaylandActivation::keepActiveWhenKeyboardGoes()
+{
+#ifdef TOVIX_WAYLAND
+    static bool kept = false;
+    if (kept)
+        return;
+    kept = true;
+    if (!opened())
+        return;
+    QObject::connect(qApp, &QGuiApplication::focusWindowChanged, qApp, followFocusWindow);
+    // Our queue is read with Qt's, and handled here, so that the keyboard's
+    // events never pile up in it.
+    QObject::connect(QAbstractEventDispatcher::instance(qApp->thread()),
+                     &QAbstractEventDispatcher::aboutToBlock, qApp, [] {
+                         if (current)
+                             wl_display_dispatch_queue_pending(current->display, current->queue);
+                     });
 #endif
 }

@@ -27,4 +27,13 @@ public:
     // has the focus. False where activation is not offered or no token could
     // be had; whether the compositor complies is up to its focus policy.
     static bool activate(QWindow *window, const QString &token = QString());
+
+    // With a keyboard on the seat Qt makes the window with the keyboard focus
+    // the active one, and without one the window the compositor says is
+    // activated, but only when that changes. So when the seat's last keyboard
+    // goes away (unplugged, or a virtual one closed) Qt has no active window,
+    // although the compositor still has ours activated and gives it the next
+    // keyboard's keys: it would be drawn inactive, without its focus. From
+    // the first call on, such a window stays active. Idempotent.
+    static void keepActiveWhenKeyboardGoes();
 };

@@ -33,6 +33,8 @@ bool activeMeansInFront(QWidget *window)
 
 void WaylandShow::show(QWidget *window, const QString &token)
 {
+    // Every window comes here first on Wayland.
+    WaylandActivation::keepActiveWhenKeyboardGoes();
     if (!window->isVisible()) {
         window->show();
         window->activateWindow();

@@ -5,15 +5,15 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 # Beyond the build: the desktop-file and AppStream validators, MinGW, Wine
 # with its own fonts, NSIS, icoutils and Qt's translations for the Windows
-# side, an X server with a window manager, weston, and sway with wtype and
-# the wlroots protocols (in Debian's Rust sources of wayland-protocols) for
-# the test's virtual pointer, a private session bus, the accessibility bus
-# with its Python client, and setxkbmap for Russian keys.
+# side, an X server with a window manager, weston, and sway with wtype, grim
+# for its screenshots and the wlroots protocols (in Debian's Rust sources of
+# wayland-protocols) for the test's virtual pointer, a private session bus,
+# the accessibility bus with its Python client, and setxkbmap for Russian keys.
 scripts/setup.sh desktop-file-utils appstream appstream-util \
     gcc-mingw-w64-x86-64 g++-mingw-w64-x86-64 g++-mingw-w64-x86-64-posix wine64 fonts-wine \
     nsis icoutils unzip qt6-translations-l10n xz-utils \
     xvfb xauth openbox xdotool x11-utils xdg-utils imagemagick weston \
-    sway wtype librust-wayland-protocols-dev dbus-daemon dbus-bin \
+    sway wtype grim librust-wayland-protocols-dev dbus-daemon dbus-bin \
     at-spi2-core python3-pyatspi x11-xkb-utils
 scripts/build.sh
 summary=build/ctest-summary

@@ -152,6 +152,99 @@ qint64 traceSize()
     return QFileInfo(QString::fromLocal8Bit(qgetenv("TOVIX_WAYLAND_TRACE"))).size();
 }
 
+// Keys from wtype, whose keyboard comes with it and goes when it ends, as an
+// unplugged keyboard does. Keys sent before the program takes up the new
+// keyboard are lost: the first wait gives it the time. The event loop runs
+// as the program's own does, taking each event as it comes: a loop that
+// polls would read the keys and the keyboard's going in one batch.
+bool typeKeys(const QStringList &keys)
+{
+    QProcess wtype;
+    QEventLoop loop;
+    QObject::connect(&wtype, &QProcess::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    wtype.start(QStringLiteral("wtype"),
+                QStringList{QStringLiteral("-s"), QStringLiteral("300")} + keys);
+    if (!wtype.waitForStarted(5000)) {
+        qWarning("wtype is not installed (scripts/test.sh adds it)");
+        return false;
+    }
+    loop.exec();
+    return wtype.state() == QProcess::NotRunning && wtype.exitStatus() == QProcess::NormalExit &&
+           wtype.exitCode() == 0;
+}
+
+// The output as the compositor shows it, in its device pixels.
+QImage screenshot()
+{
+    QProcess grim;
+    grim.start(QStringLiteral("grim"), {QStringLiteral("-")});
+    if (!grim.waitForStarted(5000)) {
+        qWarning("grim is not installed (scripts/test.sh adds it)");
+        return {};
+    }
+    if (!grim.waitForFinished(10000) || grim.exitCode() != 0)
+        return {};
+    return QImage::fromData(grim.readAllStandardOutput(), "PNG");
+}
+
+// The skin draws the active caption and the focus ring in its orange; the
+// inactive caption and a frame without focus are grey.
+bool isOrange(const QColor &color)
+{
+    return color.hsvSaturation() > 150 && color.hsvHue() >= 15 && color.hsvHue() <= 45;
+}
+
+// `area` of `window`, in its logical pixels, as found on the screenshot.
+QRect onScreen(const QWidget *window, const QRect &area, qreal scale)
+{
+    const QRect logical = area.translated(placed(window).rect.topLeft());
+    return QRect(QPoint(qRound(logical.left() * scale), qRound(logical.top() * scale)),
+                 QPoint(qRound((logical.right() + 1) * scale) - 1,
+                        qRound((logical.bottom() + 1) * scale) - 1));
+}
+
+// What is wrong with how `window` looks on the screen, if it is not drawn as
+// the active window, with the focus ring around its focused control.
+QString drawnInactive(const QImage &shot, const QWidget *window, qreal scale)
+{
+    if (shot.isNull())
+        return QStringLiteral("no screenshot");
+    // A strip of the caption's gradient, right of the title, left of the buttons.
+    const QRect strip(window->width() / 2 + 20, TForm::BorderWidth + 3, 40, 4);
+    const QRect caption = onScreen(window, strip, scale);
+    if (!shot.rect().contains(caption))
+        return QStringLiteral("the caption is off the screen");
+    for (int y = caption.top(); y <= caption.bottom(); ++y) {
+        for (int x = caption.left(); x <= caption.right(); ++x) {
+            const QColor color = shot.pixelColor(x, y);
+            if (!isOrange(color))
+                return QStringLiteral("the caption at (%1, %2) is %3, not orange")
+                    .arg(x)
+                    .arg(y)
+                    .arg(color.name());
+        }
+    }
+    // The ring is the outline of the focused control: its left edge at
+    // half its height.
+    const QWidget *focused = window->focusWidget();
+    if (!focused)
+        return QStringLiteral("nothing in the window has the focus");
+    const QPoint middleLeft = focused->mapTo(window, QPoint(0, focused->height() / 2));
+    const QRect edge = onScreen(window, QRect(middleLeft, QSize(2, 1)), scale);
+    if (!shot.rect().contains(edge))
+        return QStringLiteral("the focused control is off the screen");
+    for (int x = edge.left(); x <= edge.right(); ++x) {
+        if (isOrange(shot.pixelColor(x, edge.top())))
+            return QString();
+    }
+    return QStringLiteral("no focus ring on %1 at (%2, %3): %4")
+        .arg(focused->objectName())
+        .arg(edge.left())
+        .arg(edge.top())
+        .arg(shot.pixelColor(edge.topLeft()).name());
+}
+
 QStringList nulSeparated(const QByteArray &data)
 {
     QStringList items;
@@ -183,6 +276,8 @@ private slots:
     void openWindowComesBackInPlace();
     void dragEndsWherePointerEnds_data();
     void dragEndsWherePointerEnds();
+    void openedWindowDrawnActive_data();
+    void openedWindowDrawnActive();
 
 private:
     QTemporaryDir stubFolder_;
@@ -232,14 +327,7 @@ void TestWaylandSway::linkReachesOpenerWithToken()
     QFETCH(bool, byKeyboard);
     auto *forum = Form1->findChild<QWidget *>(QStringLiteral("sBitBtn1"));
     if (byKeyboard) {
-        QProcess wtype;
-        // Keys sent before the program takes up the new keyboard are lost.
-        wtype.start(QStringLiteral("wtype"),
-                    {QStringLiteral("-s"), QStringLiteral("300"), QStringLiteral("фор"),
-                     QStringLiteral("-k"), QStringLiteral("Return")});
-        QVERIFY2(wtype.waitForStarted(5000), "wtype is not installed (scripts/test.sh adds it)");
-        QVERIFY(QTest::qWaitFor([&wtype] { return wtype.state() == QProcess::NotRunning; }, 20000));
-        QCOMPARE(wtype.exitCode(), 0);
+        QVERIFY(typeKeys({QStringLiteral("фор"), QStringLiteral("-k"), QStringLiteral("Return")}));
     } else {
         QVERIFY(click(forum));
     }
@@ -446,6 +534,73 @@ void TestWaylandSway::dragEndsWherePointerEnds()
     if (change.width()) {
         Form2->resize(Form2->width() - change.width(), Form2->height());
         QTRY_COMPARE(placed(Form2).rect.size(), before.size());
+    }
+    if (scale != 1)
+        QVERIFY(swaymsg({QStringLiteral("output"), QStringLiteral("HEADLESS-1"),
+                         QStringLiteral("scale"), QStringLiteral("1")}));
+}
+
+void TestWaylandSway::openedWindowDrawnActive_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QStringList>("keys"); // none: a click on the button
+    QTest::addColumn<int>("tries");
+    const QStringList found{QStringLiteral("наш"), QStringLiteral("-k"), QStringLiteral("Return")};
+    for (const int scale : {1, 2}) {
+        const QString at = QStringLiteral(" at output scale %1").arg(scale);
+        QTest::newRow(qPrintable(QStringLiteral("typed to find, then Enter") + at))
+            << scale << found << 3;
+        QTest::newRow(qPrintable(QStringLiteral("Enter on the focused button") + at))
+            << scale << QStringList{QStringLiteral("-k"), QStringLiteral("Return")} << 2;
+        QTest::newRow(qPrintable(QStringLiteral("space on the focused button") + at))
+            << scale << QStringList{QStringLiteral("-k"), QStringLiteral("space")} << 2;
+        QTest::newRow(qPrintable(QStringLiteral("a click on the button") + at))
+            << scale << QStringList() << 2;
+    }
+}
+
+// The window the compositor gives the focus is drawn active, with the focus
+// ring on its control, after the keys that opened it (and their keyboard)
+// are gone; and so is the main window when the window's Escape closes it.
+void TestWaylandSway::openedWindowDrawnActive()
+{
+    QFETCH(int, scale);
+    QFETCH(QStringList, keys);
+    QFETCH(int, tries);
+    QVERIFY(swaymsg({QStringLiteral("output"), QStringLiteral("HEADLESS-1"),
+                     QStringLiteral("scale"), QString::number(scale)}));
+    QTRY_COMPARE(Form1->devicePixelRatioF(), qreal(scale));
+    // All of it on the output, which a scale of 2 makes half as large.
+    QVERIFY(swaymsg({QStringLiteral("[con_id=%1]").arg(placed(Form1).id), QStringLiteral("move"),
+                     QStringLiteral("position"), QStringLiteral("10"), QStringLiteral("10")}));
+    QTRY_COMPARE(placed(Form1).rect.topLeft(), QPoint(10, 10));
+    auto *button = Form1->findChild<QWidget *>(QStringLiteral("sBitBtn37"));
+    Form2->close();
+    QVERIFY(pointer(QStringList{QStringLiteral("click")} +
+                    at(placed(Form1).rect.topLeft() + QPoint(60, TForm::BorderWidth + 5))));
+    QTRY_VERIFY(placed(Form1).focused);
+    for (int attempt = 0; attempt < tries; ++attempt) {
+        button->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(Form1->isActiveWindow());
+        if (keys.isEmpty())
+            QVERIFY(click(button));
+        else
+            QVERIFY(typeKeys(keys));
+        QTRY_VERIFY(placed(Form2).focused);
+        QTest::qWait(300); // the program has had what the compositor sent
+        QTRY_VERIFY2(Form2->isActiveWindow(), "the focused window is not active for Qt");
+        QString fault;
+        QTRY_VERIFY2((fault = drawnInactive(screenshot(), Form2, scale)).isEmpty(),
+                     qPrintable(QStringLiteral("try %1: %2").arg(attempt + 1).arg(fault)));
+
+        QVERIFY(typeKeys({QStringLiteral("-k"), QStringLiteral("Escape")}));
+        QTRY_VERIFY(!Form2->isVisible());
+        QTRY_VERIFY(placed(Form1).focused);
+        QTest::qWait(300);
+        QTRY_VERIFY2(Form1->isActiveWindow(), "the main window is not active for Qt");
+        QCOMPARE(Form1->focusWidget(), button);
+        QTRY_VERIFY2((fault = drawnInactive(screenshot(), Form1, scale)).isEmpty(),
+                     qPrintable(QStringLiteral("try %1, back: %2").arg(attempt + 1).arg(fault)));
     }
     if (scale != 1)
         QVERIFY(swaymsg({QStringLiteral("output"), QStringLiteral("HEADLESS-1"),
