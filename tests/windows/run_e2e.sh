@@ -617,9 +617,13 @@ for screen in "1920x1080 144" "1366x768 96" "1366x768 120"; do
     pids+=($!)
     shown=0
     while within 1200 probe_turn && [ -f "$run/scales/shown.txt" ]; do
-        IFS=$'\t' read -r number title view < "$run/scales/shown.txt"
-        shown=$((shown + 1))
-        where="$size at $percent %: Form$number ($title)"
+        IFS=$'\t' read -r number title view part < <(tr -d '\r' < "$run/scales/shown.txt")
+        # Each window once from its start, and once more scrolled to its end
+        # if it scrolls.
+        [ "$part" = start ] && shown=$((shown + 1))
+        picture=Form$number
+        [ "$part" = end ] && picture+=-end
+        where="$size at $percent %: Form$number ($title, $part)"
         id=$(visible "$(exact_title "$title")" | head -1)
         if [ -z "$id" ]; then
             check "$where is on the screen" false
@@ -632,12 +636,12 @@ for screen in "1920x1080 144" "1366x768 96" "1366x768 120"; do
         wm_check "$where is whole in the work area (${w}x$h at $x,$y in ${area_width}x$area_height)" \
             test "$x" -ge "$area_x" -a "$y" -ge "$area_y" \
             -a $((x + w)) -le $((area_x + area_width)) -a $((y + h)) -le $((area_y + area_height))
-        import -window root "$shots/screen-Form$number.png"
-        import -window "$id" "$shots/Form$number.png"
+        import -window root "$shots/screen-$picture.png"
+        import -window "$id" "$shots/$picture.png"
         {
             read -r left top right bottom
             read -r margin
-        } < <(look_at "$shots/Form$number.png" "$view" $((6 * percent / 100)))
+        } < <(look_at "$shots/$picture.png" "$view" $((6 * percent / 100)))
         check "... its frame edge is alike on all four sides (left $left top $top right $right bottom $bottom)" \
             test -n "$left" -a "${left%,*}" = "${left#*,}" -a "$left" = "$top" \
             -a "$left" = "$right" -a "$left" = "$bottom"

@@ -8,8 +8,9 @@
 //   scalesprobe <folder>
 // Writes its verdicts to <folder>/report.txt, a "PASS: " or "FAIL: " line
 // each. While a window is shown it writes <folder>/shown.txt,
-//   <number>\t<title>\t<view x> <view y> <view width> <view height>
-// the view in device pixels of the window, and waits until that file is
+//   <number>\t<title>\t<view x> <view y> <view width> <view height>\t<part>
+// the view in device pixels of the window, the part "start", or "end" once
+// a window that scrolls is scrolled to its end, and waits until that file is
 // gone, so that the window can be looked at from outside.
 #include "app/Program.h"
 #include "forms/TForm.h"
@@ -85,14 +86,14 @@ public:
 private:
     // Hands the window over to be looked at from outside, and waits until
     // that is done.
-    void showOutside(int number, TForm *form, QRect view);
+    void showOutside(int number, TForm *form, QRect view, const char *part);
 
     QString folder_;
     QFile report_;
     QTextStream out_;
 };
 
-void Probe::showOutside(int number, TForm *form, QRect view)
+void Probe::showOutside(int number, TForm *form, QRect view, const char *part)
 {
     const QString shownPath = folder_ + QStringLiteral("/shown.txt");
     {
@@ -101,12 +102,14 @@ void Probe::showOutside(int number, TForm *form, QRect view)
         QTextStream text(&shown);
         text.setEncoding(QStringConverter::Utf8);
         text << number << '\t' << form->windowTitle() << '\t' << view.x() << ' ' << view.y() << ' '
-             << view.width() << ' ' << view.height() << '\n';
+             << view.width() << ' ' << view.height() << '\t' << part << '\n';
     }
     // Renamed into place, so that it is never read half written.
     QFile::rename(shownPath + QStringLiteral(".new"), shownPath);
     check(waitFor([&] { return !QFile::exists(shownPath); }, 120000),
-          QStringLiteral("Form%1 was looked at from outside").arg(number));
+          QStringLiteral("Form%1 was looked at from outside (%2)")
+              .arg(number)
+              .arg(QLatin1String(part)));
 }
 
 void Probe::run(int number, TForm *form, QSize designed)
@@ -196,9 +199,16 @@ void Probe::run(int number, TForm *form, QSize designed)
           size + QStringLiteral(": every control beside the scroll bars, every label whole ") +
               faults.join(QLatin1Char(' ')));
 
-    showOutside(number, form,
-                QRect((QPointF(viewRect.topLeft()) * ratio).toPoint(),
-                      (QSizeF(viewRect.size()) * ratio).toSize()));
+    const QRect deviceView((QPointF(viewRect.topLeft()) * ratio).toPoint(),
+                           (QSizeF(viewRect.size()) * ratio).toSize());
+    showOutside(number, form, deviceView, "start");
+    // What lies below the screen's edge, as one sees it after scrolling.
+    if (vertical) {
+        scroller->verticalScrollBar()->setValue(scroller->verticalScrollBar()->maximum());
+        wait(300);
+        showOutside(number, form, deviceView, "end");
+        scroller->verticalScrollBar()->setValue(0);
+    }
     if (number != 1)
         form->close();
 }
