@@ -13,8 +13,8 @@ program a plain window with a label, both made hidden at start: the time from
 the call to that window's first frame. Then, with one launcher running,
 ROUNDS later starts hand over to it: the time to their exit and their memory.
 
-Callgrind mode (--callgrind): runs each start once per scale, offscreen, under
-valgrind's callgrind and reports the instructions to the first frame, the
+Callgrind mode (--callgrind): runs each start once per scale, offscreen on a
+screen of the time mode's size, under valgrind's callgrind and reports the instructions to the first frame, the
 ratios and the launcher's most expensive functions, inclusive; then a later
 start that hands over, to its exit.
 
@@ -247,7 +247,15 @@ def callgrind_mode(build_dir, scales, top):
     work = tempfile.mkdtemp(prefix="tovix-callgrind-")
     os.chmod(work, 0o700)
     bus_env, bus = start_session_bus()
-    env = dict(os.environ, QT_QPA_PLATFORM="offscreen", XDG_RUNTIME_DIR=work, **bus_env)
+    # The offscreen platform's own screen is 800 x 600, where the launcher
+    # would not fit at 1.5 and 2 and would pay for scroll bars that a
+    # 1920 x 1080 screen, as in the time mode, does not need.
+    screen = os.path.join(work, "screen.json")
+    with open(screen, "w") as out:
+        out.write('{"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1920, '
+                  '"height": 1080, "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]}\n')
+    env = dict(os.environ, QT_QPA_PLATFORM=f"offscreen:configfile={screen}", XDG_RUNTIME_DIR=work,
+               **bus_env)
     bench = os.path.join(build_dir, "bench")
     summary = []
     try:
