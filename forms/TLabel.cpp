@@ -12,8 +12,8 @@
 #include <QStyleOption>
 #include <QTextLayout>
 
-#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -23,6 +23,21 @@ constexpr qreal unlimitedLine = 0x01000000;
 
 // A caption whose text holds several variants for the painter to choose from.
 constexpr char16_t lengthVariants = 0x9c;
+
+// Where text of `extent` stands when the painter draws it in `rect`.
+QRectF layoutBounds(const QRectF &rect, int flags, const QSizeF &extent)
+{
+    QPointF offset;
+    if (flags & Qt::AlignBottom)
+        offset.ry() = rect.height() - extent.height();
+    else if (flags & Qt::AlignVCenter)
+        offset.ry() = (rect.height() - extent.height()) / 2;
+    if (flags & Qt::AlignRight)
+        offset.rx() = rect.width() - extent.width();
+    else if (flags & Qt::AlignHCenter)
+        offset.rx() = (rect.width() - extent.width()) / 2;
+    return QRectF(rect.topLeft() + offset, extent);
+}
 
 } // namespace
 
@@ -82,6 +97,11 @@ QSize TLabel::textSize() const
 
 QSize TLabel::textSize(int width) const
 {
+    return measurement(width).size;
+}
+
+const TLabel::Measurement &TLabel::measurement(int width) const
+{
     width = qMax(0, width);
     if (text() != measuredText_ || font() != measuredFont_ || alignment() != measuredAlignment_) {
         measured_.clear();
@@ -92,45 +112,62 @@ QSize TLabel::textSize(int width) const
     const auto known = measured_.constFind(width);
     if (known != measured_.cend())
         return *known;
+    const QString reflowed = reflowedFor(width);
+    // Where nothing reflows, the caption is measured as it is, once.
+    if (width > 0 && reflowed.isNull()) {
+        const Measurement unwrapped = measurement(0);
+        return *measured_.insert(width, unwrapped);
+    }
     // What QLabel's size hint gives for plain, unwrapped text with no margin,
     // in one layout instead of several.
-    const QString reflowed = reflowedFor(width);
     const int flags =
         int(alignment()) | Qt::TextExpandTabs | (reflowed.isNull() ? 0 : int(Qt::TextWordWrap));
     const QRect room = reflowed.isNull() ? QRect(0, 0, 2000, 2000) : QRect(0, 0, width, 20000);
     const QString &caption = reflowed.isNull() ? text() : reflowed;
-    QSize size;
-    if (laidOut(caption, flags, room.width()))
-        size = layoutBounds(room, flags).toAlignedRect().size();
-    else
-        size = QFontMetrics(font()).boundingRect(room, flags, caption).size();
-    measured_.insert(width, size);
-    return size;
+    Measurement measured;
+    measured.layout = layOut(caption, flags, room.width());
+    measured.size = measured.layout.lines
+                        ? layoutBounds(room, flags, measured.layout.extent).toAlignedRect().size()
+                        : QFontMetrics(font()).boundingRect(room, flags, caption).size();
+    return *measured_.insert(width, measured);
 }
 
 QString TLabel::reflowedFor(int width) const
 {
     if (width <= 0)
         return {};
+    QStringList parts;
+    bool changed = false;
+    for (const Paragraph &paragraph : paragraphs()) {
+        const bool fits = paragraph.widestLine <= width;
+        parts << (fits ? paragraph.lines : paragraph.joined);
+        changed = changed || !fits;
+    }
+    return changed ? parts.join(QLatin1String("\n\n")) : QString();
+}
+
+const QList<TLabel::Paragraph> &TLabel::paragraphs() const
+{
+    if (paragraphsKnown_ && text() == paragraphsText_ && font() == paragraphsFont_)
+        return paragraphs_;
     const QFontMetrics metrics(font());
     QString caption = text();
     caption.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     caption.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     // Paragraphs part at blank lines, and keep them.
     static const QRegularExpression blankLines(QStringLiteral("\n[ \t]*\n"));
-    QStringList paragraphs = caption.split(blankLines);
-    bool changed = false;
-    for (QString &paragraph : paragraphs) {
+    paragraphs_.clear();
+    for (const QString &paragraph : caption.split(blankLines)) {
         const QStringList lines = paragraph.split(QLatin1Char('\n'));
-        const bool fits = std::all_of(lines.cbegin(), lines.cend(), [&](const QString &line) {
-            return metrics.horizontalAdvance(line) <= width;
-        });
-        if (!fits) {
-            paragraph = lines.join(QLatin1Char(' '));
-            changed = true;
-        }
+        int widest = 0;
+        for (const QString &line : lines)
+            widest = qMax(widest, metrics.horizontalAdvance(line));
+        paragraphs_.append({paragraph, lines.join(QLatin1Char(' ')), widest});
     }
-    return changed ? paragraphs.join(QLatin1String("\n\n")) : QString();
+    paragraphsKnown_ = true;
+    paragraphsText_ = text();
+    paragraphsFont_ = font();
+    return paragraphs_;
 }
 
 void TLabel::setWrapWidth(int width)
@@ -177,9 +214,30 @@ void TLabel::paintEvent(QPaintEvent *event)
     const int flags =
         int(alignment()) | Qt::TextExpandTabs | (reflowed_.isNull() ? 0 : int(Qt::TextWordWrap));
     const QString &caption = reflowed_.isNull() ? text() : reflowed_;
-    if (laidOut(caption, flags, contentsRect().width())) {
+    if (paintsOwnLayout()) {
+        const Layout *layout = nullptr;
+        // A label of its measured size draws the lines it was measured with.
+        if (autoSize_ && !sizePending_) {
+            const Measurement &measured = measurement(wrapWidth_);
+            if (measured.layout.lines && measured.size == contentsRect().size() &&
+                measured.layout.caption == caption && measured.layout.flags == flags)
+                layout = &measured.layout;
+            // The other widths a window tried keep their sizes only.
+            for (auto it = measured_.begin(); it != measured_.end(); ++it)
+                if (it.key() != qMax(0, wrapWidth_))
+                    it->layout.lines.reset();
+        }
+        if (!layout) {
+            const qreal lineWidth = contentsRect().width();
+            const bool known = painted_.lines && painted_.caption == caption &&
+                               painted_.flags == flags && painted_.font == font() &&
+                               (!(flags & Qt::TextWordWrap) || painted_.lineWidth == lineWidth);
+            if (!known)
+                painted_ = layOut(caption, flags, lineWidth);
+            layout = &painted_;
+        }
         QPainter painter(this);
-        paintLayout(&painter, contentsRect(), flags);
+        paintLayout(&painter, contentsRect(), *layout);
     } else if (reflowed_.isNull()) {
         QLabel::paintEvent(event);
     } else {
@@ -209,15 +267,16 @@ bool TLabel::paintsOwnLayout() const
            !text().contains(QChar(lengthVariants));
 }
 
-const QTextLayout *TLabel::laidOut(const QString &caption, int flags, qreal lineWidth) const
+TLabel::Layout TLabel::layOut(const QString &caption, int flags, qreal lineWidth) const
 {
+    Layout laidOut;
+    laidOut.caption = caption;
+    laidOut.font = font();
+    laidOut.flags = flags;
     if (!paintsOwnLayout())
-        return nullptr;
+        return laidOut;
     const bool wraps = flags & Qt::TextWordWrap;
     lineWidth = wraps ? qMax<qreal>(0, lineWidth) : unlimitedLine;
-    if (layout_ && caption == layoutCaption_ && font() == layoutFont_ && flags == layoutFlags_ &&
-        lineWidth == layoutLineWidth_)
-        return layout_.get();
     // The painter's own rules for text in a rectangle: line breaks start
     // lines, tabs are expanded only in left-aligned text, and each line
     // starts on a whole pixel.
@@ -242,7 +301,7 @@ const QTextLayout *TLabel::laidOut(const QString &caption, int flags, qreal line
     option.setAlignment(Qt::AlignLeft);
     if (tabs)
         option.setTabStopDistance(qRound(metrics.horizontalAdvance(QLatin1Char('x')) * 8));
-    auto layout = std::make_unique<QTextLayout>(shown, font());
+    auto layout = std::make_shared<QTextLayout>(shown, font());
     layout->setTextOption(option);
     layout->setCacheEnabled(true);
     const qreal leading = metrics.leading();
@@ -257,44 +316,27 @@ const QTextLayout *TLabel::laidOut(const QString &caption, int flags, qreal line
         width = qMax(width, line.naturalTextWidth());
     }
     layout->endLayout();
-    layout_ = std::move(layout);
-    layoutCaption_ = caption;
-    layoutFont_ = font();
-    layoutFlags_ = flags;
-    layoutLineWidth_ = lineWidth;
-    layoutSize_ = QSizeF(width, height);
-    return layout_.get();
+    laidOut.lines = std::move(layout);
+    laidOut.extent = QSizeF(width, height);
+    laidOut.lineWidth = lineWidth;
+    return laidOut;
 }
 
-QRectF TLabel::layoutBounds(const QRectF &rect, int flags) const
-{
-    QPointF offset;
-    if (flags & Qt::AlignBottom)
-        offset.ry() = rect.height() - layoutSize_.height();
-    else if (flags & Qt::AlignVCenter)
-        offset.ry() = (rect.height() - layoutSize_.height()) / 2;
-    if (flags & Qt::AlignRight)
-        offset.rx() = rect.width() - layoutSize_.width();
-    else if (flags & Qt::AlignHCenter)
-        offset.rx() = (rect.width() - layoutSize_.width()) / 2;
-    return QRectF(rect.topLeft() + offset, layoutSize_);
-}
-
-void TLabel::paintLayout(QPainter *painter, const QRect &rect, int flags) const
+void TLabel::paintLayout(QPainter *painter, const QRect &rect, const Layout &layout) const
 {
     // The colour the style draws a label's text in.
     QStyleOption option;
     option.initFrom(this);
     painter->setPen(QPen(option.palette.brush(foregroundRole()), painter->pen().widthF()));
-    const QRectF bounds = layoutBounds(rect, flags);
+    const QRectF bounds = layoutBounds(rect, layout.flags, layout.extent);
     if (!QRectF(rect).contains(bounds))
         painter->setClipRect(rect, Qt::IntersectClip);
-    for (int i = 0; i < layout_->lineCount(); ++i) {
-        const QTextLine line = layout_->lineAt(i);
+    for (int i = 0; i < layout.lines->lineCount(); ++i) {
+        const QTextLine line = layout.lines->lineAt(i);
         qreal x = 0;
-        if (flags & Qt::AlignRight)
+        if (layout.flags & Qt::AlignRight)
             x = rect.width() - line.horizontalAdvance();
-        else if (flags & Qt::AlignHCenter)
+        else if (layout.flags & Qt::AlignHCenter)
             x = (rect.width() - line.horizontalAdvance()) / 2;
         line.draw(painter, QPointF(rect.x() + x, bounds.y()));
     }

@@ -74,30 +74,56 @@ private:
     // one line each, to be wrapped; a null string when all of it fits.
     QString reflowedFor(int width) const;
 
-    // The caption laid out as the style lays out a label's plain text, for
-    // `flags` and, where it wraps, `lineWidth`: the layout the label is
-    // measured with is kept and painted, so that its text is shaped once.
-    // Null where the label's text is drawn in a way this does not follow.
-    const QTextLayout *laidOut(const QString &caption, int flags, qreal lineWidth) const;
-    // Whether the caption can be measured and painted from laidOut().
+    // A paragraph of the caption: its lines, the same joined into one line,
+    // and the advance of its widest line, measured once for the caption and
+    // font below, however many widths a window tries.
+    struct Paragraph
+    {
+        QString lines;
+        QString joined;
+        int widestLine = 0;
+    };
+    const QList<Paragraph> &paragraphs() const;
+    mutable QList<Paragraph> paragraphs_;
+    mutable QString paragraphsText_;
+    mutable QFont paragraphsFont_;
+    mutable bool paragraphsKnown_ = false;
+
+    // A caption laid out as the style lays out a label's plain text: its
+    // lines (null where the style draws the label's text itself) and the
+    // room they take.
+    struct Layout
+    {
+        std::shared_ptr<QTextLayout> lines;
+        QSizeF extent;
+        QString caption;
+        QFont font;
+        int flags = 0;
+        qreal lineWidth = 0;
+    };
+    // Lays `caption` out for `flags` and, where it wraps, `lineWidth`.
+    Layout layOut(const QString &caption, int flags, qreal lineWidth) const;
+    // Whether the caption can be measured and painted from layOut().
     bool paintsOwnLayout() const;
-    // The rectangle the laid-out caption takes when drawn in `rect`.
-    QRectF layoutBounds(const QRectF &rect, int flags) const;
-    void paintLayout(QPainter *painter, const QRect &rect, int flags) const;
+    void paintLayout(QPainter *painter, const QRect &rect, const Layout &layout) const;
 
-    mutable std::unique_ptr<QTextLayout> layout_;
-    mutable QString layoutCaption_;
-    mutable QFont layoutFont_;
-    mutable int layoutFlags_ = 0;
-    mutable qreal layoutLineWidth_ = 0;
-    mutable QSizeF layoutSize_;
-
-    // Sizes measured for the caption and font below, by width: a window that
-    // fits itself asks for the same widths several times while it is shown.
-    mutable QHash<int, QSize> measured_;
+    // What the label measured for a width: its size, and the layout it
+    // measured, which is painted where the label has that size, so that
+    // its text is shaped once.
+    struct Measurement
+    {
+        QSize size;
+        Layout layout;
+    };
+    const Measurement &measurement(int width) const;
+    // Measured for the caption and font below, by width: a window that fits
+    // itself asks for the same widths several times while it is shown.
+    mutable QHash<int, Measurement> measured_;
     mutable QString measuredText_;
     mutable QFont measuredFont_;
     mutable Qt::Alignment measuredAlignment_;
+    // Laid out for painting where the label does not have a measured size.
+    mutable Layout painted_;
 
     bool autoSize_ = true;
     bool sizePending_ = true;
