@@ -1,16 +1,13 @@
 #include "LauncherTestCase.h"
 
 #include "forms/TForm.h"
-#include "forms/TLabel.h"
 #include "skin/TCaptionBar.h"
 
 #include "AllForms.h"
+#include "FitFaults.h"
 
 #include <QtTest>
 
-#include <QAbstractButton>
-#include <QLabel>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -178,34 +175,9 @@ void TestX11Scales::windowFitsTheScreen()
     // Every control in view lies beside the scroll bars, not under them; no
     // label is wider than its view, nor cut; and where the window is at its
     // designed size every text lies inside the client area.
-    const QRect client = TForm::clientRectFor(form->size());
-    const int view = scroller ? scroller->viewport()->width() : client.width();
-    QStringList faults;
-    const QList<QWidget *> controls = form->clientArea()->findChildren<QWidget *>();
-    for (QWidget *control : controls) {
-        if (!control->isVisibleTo(form))
-            continue;
-        const QRect placed(control->mapTo(form, QPoint(0, 0)), control->size());
-        for (QScrollBar *scrollBar : {scroller ? scroller->verticalScrollBar() : nullptr,
-                                      scroller ? scroller->horizontalScrollBar() : nullptr}) {
-            if (scrollBar && scrollBar->isVisible() &&
-                QRect(scrollBar->mapTo(form, QPoint(0, 0)), scrollBar->size()).intersects(placed))
-                faults << control->objectName() + QStringLiteral(" (under a scroll bar)");
-        }
-        auto *label = qobject_cast<QLabel *>(control);
-        if (label && label->width() > view)
-            faults << label->objectName() + QStringLiteral(" (wider than its view)");
-        // A label's whole text fits its rectangle.
-        const auto *tLabel = qobject_cast<TLabel *>(control);
-        const QSize text = tLabel ? tLabel->textSize() : label ? label->sizeHint() : QSize();
-        if (label && (text.width() > label->width() || text.height() > label->height()))
-            faults << label->objectName() + QStringLiteral(" (cut)");
-        if (holdsTheDesign &&
-            (label || qobject_cast<QAbstractButton *>(control) ||
-             qobject_cast<QPlainTextEdit *>(control)) &&
-            !client.contains(placed))
-            faults << control->objectName() + QStringLiteral(" (outside)");
-    }
+    const int view =
+        scroller ? scroller->viewport()->width() : TForm::clientRectFor(form->size()).width();
+    const QStringList faults = fitFaults(form, view, holdsTheDesign);
     QVERIFY2(faults.isEmpty(), qPrintable(size + QLatin1Char(' ') + faults.join(QLatin1Char(' '))));
 
     // The frame as the screen shows it: the same edge on every side.

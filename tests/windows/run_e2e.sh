@@ -272,7 +272,7 @@ mapfile -t pictures < <(find "$windows_build/CMakeFiles" -path '*/tovix_resource
     sort)
 if ! x86_64-w64-mingw32-g++-posix -std=c++17 -O1 -DUNICODE -D_UNICODE -DQT_NO_DEBUG -I"$source" \
     -I"$kit_dir/include" -I"$kit_dir/include/QtCore" -I"$kit_dir/include/QtGui" \
-    -I"$kit_dir/include/QtWidgets" "$source/tests/windows/scalesprobe.cpp" \
+    -I"$kit_dir/include/QtWidgets" "$source/tests/windows/scalesprobe.cpp" "$source/tests/FitFaults.cpp" \
     "${pictures[@]}" "$windows_build/libtovix.a" -L"$kit_dir/lib" -lQt6Widgets -lQt6Gui \
     -lQt6Core -ladvapi32 -luser32 -lshell32 -Wno-attributes -o "$unpacked/scalesprobe.exe" 2>"$run/scales-build.log"; then
     cat "$run/scales-build.log"

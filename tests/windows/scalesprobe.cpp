@@ -25,14 +25,12 @@
 #include "info/Unit8.h"
 #include "info/Unit9.h"
 #include "launcher/Unit1.h"
+#include "tests/FitFaults.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QLabel>
-#include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -170,31 +168,7 @@ void Probe::run(int number, TForm *form, QSize designed)
     const QRect viewRect = scroller ? QRect(scroller->viewport()->mapTo(form, QPoint(0, 0)),
                                             scroller->viewport()->size())
                                     : client;
-    QStringList faults;
-    const QList<QWidget *> controls = form->clientArea()->findChildren<QWidget *>();
-    for (QWidget *control : controls) {
-        if (!control->isVisibleTo(form))
-            continue;
-        const QRect placed(control->mapTo(form, QPoint(0, 0)), control->size());
-        for (QScrollBar *scrollBar : {scroller ? scroller->verticalScrollBar() : nullptr,
-                                      scroller ? scroller->horizontalScrollBar() : nullptr}) {
-            if (scrollBar && scrollBar->isVisible() &&
-                QRect(scrollBar->mapTo(form, QPoint(0, 0)), scrollBar->size()).intersects(placed))
-                faults << control->objectName() + QStringLiteral(" (under a scroll bar)");
-        }
-        auto *label = qobject_cast<QLabel *>(control);
-        if (label && label->width() > viewRect.width())
-            faults << label->objectName() + QStringLiteral(" (wider than its view)");
-        const auto *tLabel = qobject_cast<TLabel *>(control);
-        const QSize text = tLabel ? tLabel->textSize() : label ? label->sizeHint() : QSize();
-        if (label && (text.width() > label->width() || text.height() > label->height()))
-            faults << label->objectName() + QStringLiteral(" (cut)");
-        if (holdsTheDesign &&
-            (label || qobject_cast<QAbstractButton *>(control) ||
-             qobject_cast<QPlainTextEdit *>(control)) &&
-            !client.contains(placed))
-            faults << control->objectName() + QStringLiteral(" (outside)");
-    }
+    const QStringList faults = fitFaults(form, viewRect.width(), holdsTheDesign);
     check(faults.isEmpty(),
           size + QStringLiteral(": every control beside the scroll bars, every label whole ") +
               faults.join(QLatin1Char(' ')));
