@@ -1,6 +1,7 @@
 #include "forms/TLabel.h"
 
 #include "forms/FocusRing.h"
+#include "skin/TsSkinStyle.h"
 
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -260,10 +261,12 @@ bool TLabel::paintsOwnLayout() const
     const bool drawnAsDocument =
         focusPolicy() != Qt::NoFocus ||
         (textInteractionFlags() & (Qt::TextSelectableByMouse | Qt::TextEditable));
-    return isEnabled() && !drawnAsDocument && !text().isEmpty() && !f.underline() &&
-           !f.strikeOut() && !f.overline() && layoutDirection() == Qt::LeftToRight &&
-           !text().isRightToLeft() && !(alignment() & Qt::AlignJustify) && !buddy() &&
-           textFormat() == Qt::PlainText && margin() == 0 && indent() <= 0 && frameWidth() == 0 &&
+    // Only the skin's style draws text laid out beforehand.
+    return qobject_cast<const TsSkinStyle *>(style()) && isEnabled() && !drawnAsDocument &&
+           !text().isEmpty() && !f.underline() && !f.strikeOut() && !f.overline() &&
+           layoutDirection() == Qt::LeftToRight && !text().isRightToLeft() &&
+           !(alignment() & Qt::AlignJustify) && !buddy() && textFormat() == Qt::PlainText &&
+           margin() == 0 && indent() <= 0 && frameWidth() == 0 &&
            !text().contains(QChar(lengthVariants));
 }
 
@@ -324,22 +327,16 @@ TLabel::Layout TLabel::layOut(const QString &caption, int flags, qreal lineWidth
 
 void TLabel::paintLayout(QPainter *painter, const QRect &rect, const Layout &layout) const
 {
-    // The colour the style draws a label's text in.
-    QStyleOption option;
+    TsSkinStyle::LaidOutTextOption option;
     option.initFrom(this);
-    painter->setPen(QPen(option.palette.brush(foregroundRole()), painter->pen().widthF()));
+    option.rect = rect;
+    option.layout = layout.lines.get();
+    option.flags = layout.flags;
+    option.role = foregroundRole();
     const QRectF bounds = layoutBounds(rect, layout.flags, layout.extent);
-    if (!QRectF(rect).contains(bounds))
-        painter->setClipRect(rect, Qt::IntersectClip);
-    for (int i = 0; i < layout.lines->lineCount(); ++i) {
-        const QTextLine line = layout.lines->lineAt(i);
-        qreal x = 0;
-        if (layout.flags & Qt::AlignRight)
-            x = rect.width() - line.horizontalAdvance();
-        else if (layout.flags & Qt::AlignHCenter)
-            x = (rect.width() - line.horizontalAdvance()) / 2;
-        line.draw(painter, QPointF(rect.x() + x, bounds.y()));
-    }
+    option.top = bounds.y();
+    option.clipped = !QRectF(rect).contains(bounds);
+    style()->drawControl(TsSkinStyle::CE_LaidOutText, &option, painter, this);
 }
 
 void TLabel::keyPressEvent(QKeyEvent *event)

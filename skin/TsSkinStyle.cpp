@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyleOption>
+#include <QTextLayout>
 #include <QWidget>
 #include <QtMath>
 
@@ -352,6 +353,11 @@ void TsSkinStyle::drawControl(ControlElement element, const QStyleOption *option
 {
     if (element == CE_PushButtonBevel && paintSection(option, painter, widget))
         return;
+    if (element == CE_LaidOutText) {
+        if (option && option->type == LaidOutTextOption::Type)
+            paintLaidOutText(static_cast<const LaidOutTextOption *>(option), painter);
+        return;
+    }
     const auto *item = qstyleoption_cast<const QStyleOptionMenuItem *>(option);
     const SkinSection *itemSection = skin_.section(SkinSections::menuItem);
     if (element == CE_MenuItem && item && itemSection && sectionOf(widget) &&
@@ -374,6 +380,27 @@ void TsSkinStyle::drawControl(ControlElement element, const QStyleOption *option
         return;
     }
     QProxyStyle::drawControl(element, option, painter, widget);
+}
+
+void TsSkinStyle::paintLaidOutText(const LaidOutTextOption *option, QPainter *painter)
+{
+    if (!option->layout)
+        return;
+    painter->save();
+    painter->setPen(QPen(option->palette.brush(option->role), painter->pen().widthF()));
+    if (option->clipped)
+        painter->setClipRect(option->rect, Qt::IntersectClip);
+    const QRect &rect = option->rect;
+    for (int i = 0; i < option->layout->lineCount(); ++i) {
+        const QTextLine line = option->layout->lineAt(i);
+        qreal x = 0;
+        if (option->flags & Qt::AlignRight)
+            x = rect.width() - line.horizontalAdvance();
+        else if (option->flags & Qt::AlignHCenter)
+            x = (rect.width() - line.horizontalAdvance()) / 2;
+        line.draw(painter, QPointF(rect.x() + x, option->top));
+    }
+    painter->restore();
 }
 
 void TsSkinStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex *option,

@@ -4,8 +4,10 @@
 
 #include <QHash>
 #include <QProxyStyle>
+#include <QStyleOption>
 
 class QStyleOptionSlider;
+class QTextLayout;
 class QStyleOptionTitleBar;
 
 // The application style while a skin is active. It gives each widget the
@@ -16,12 +18,30 @@ class QStyleOptionTitleBar;
 // window frames, caption bars with their layout, buttons and symbols, push
 // buttons, the memo's frame and tool tips. Widgets paint through the standard
 // elements of a style, so that without a skin Fusion draws the same widgets
-// in its own look; everything the skin leaves out is Fusion's too.
+// in its own look; everything the skin leaves out is Fusion's too. The one
+// element of its own, text a widget has laid out already, is drawn as the
+// standard elements draw a control's plain text.
 class TsSkinStyle : public QProxyStyle
 {
     Q_OBJECT
 
 public:
+    // Plain text a widget has laid out itself, to be drawn as drawItemText()
+    // draws text in `rect`, without shaping it again: its lines in the
+    // palette's `role`, each aligned within `rect` by `flags`, the first at
+    // `top`, clipped to `rect` where it is larger.
+    struct LaidOutTextOption : QStyleOption
+    {
+        enum { Type = SO_CustomBase + 1 };
+        LaidOutTextOption() : QStyleOption(Version, Type) {}
+        const QTextLayout *layout = nullptr;
+        int flags = 0;
+        qreal top = 0;
+        bool clipped = false;
+        QPalette::ColorRole role = QPalette::WindowText;
+    };
+    static constexpr ControlElement CE_LaidOutText = ControlElement(CE_CustomBase + 1);
+
     explicit TsSkinStyle(const SkinData &skin);
 
     // Widgets whose class is exactly `className` are drawn with `section`.
@@ -69,6 +89,7 @@ private:
     bool paintFocusRing(const QStyleOption *option, QPainter *painter) const;
     void paintScrollBar(const QStyleOptionSlider *option, QPainter *painter,
                         const QWidget *widget) const;
+    static void paintLaidOutText(const LaidOutTextOption *option, QPainter *painter);
     // A caption bar: its face, the window's icon and the caption.
     void paintCaption(const QStyleOptionTitleBar *option, QPainter *painter,
                       const QWidget *widget) const;
