@@ -4,13 +4,18 @@
 // after the first frame, as the launcher does; with --open-window it then
 // opens a second, plain window with a label, of the product overview's size,
 // made hidden at start as the launcher's windows are, and times its first
-// frame.
+// frame. --open-text-window FORM.ui opens instead a plain window holding the
+// labels of that form description, their texts, places and pixel heights,
+// as plain labels in the application's font: what showing that much text
+// costs any Qt window.
 #include "FirstFrame.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QWidget>
+#include <QXmlStreamReader>
 
 #include <cstring>
 #include <memory>
@@ -19,9 +24,72 @@
 #include "skin/TsSkinManager.h"
 #endif
 
+namespace {
+
+struct DescribedLabel
+{
+    QPoint place;
+    QString text;
+    int pixelHeight = 0;
+};
+
+// The labels a form description holds, with the places the description
+// gives them; a label's "fontHeight" is its font's height in pixels.
+QList<DescribedLabel> describedLabels(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    QList<DescribedLabel> labels;
+    QXmlStreamReader xml(&file);
+    QString property;
+    int depth = 0;
+    int labelDepth = -1;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            ++depth;
+            const QStringView name = xml.name();
+            if (name == QLatin1String("widget") &&
+                xml.attributes().value(QLatin1String("class")) == QLatin1String("TLabel")) {
+                labels.append(DescribedLabel());
+                labelDepth = depth;
+            } else if (labelDepth >= 0 && name == QLatin1String("property") &&
+                       depth == labelDepth + 1) {
+                property = xml.attributes().value(QLatin1String("name")).toString();
+            } else if (labelDepth >= 0) {
+                DescribedLabel &label = labels.last();
+                if (property == QLatin1String("geometry") && name == QLatin1String("x"))
+                    label.place.setX(xml.readElementText().toInt());
+                else if (property == QLatin1String("geometry") && name == QLatin1String("y"))
+                    label.place.setY(xml.readElementText().toInt());
+                else if (property == QLatin1String("text") && name == QLatin1String("string"))
+                    label.text = xml.readElementText();
+                else if (property == QLatin1String("fontHeight") && name == QLatin1String("number"))
+                    label.pixelHeight = qAbs(xml.readElementText().toInt());
+                else
+                    continue;
+                --depth; // readElementText() consumed the end element
+            }
+        } else if (xml.isEndElement()) {
+            if (depth == labelDepth)
+                labelDepth = -1;
+            else if (labelDepth >= 0 && depth == labelDepth + 1)
+                property.clear();
+            --depth;
+        }
+    }
+    if (xml.hasError() || labels.isEmpty())
+        qFatal("no labels read from %s", qPrintable(path));
+    return labels;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     const bool openWindow = argc > 1 && std::strcmp(argv[1], "--open-window") == 0;
+    const bool openTextWindow = argc > 2 && std::strcmp(argv[1], "--open-text-window") == 0;
     const bool stay = argc > 1 && std::strcmp(argv[1], "--stay") == 0;
     QApplication application(argc, argv);
 #ifdef BARE_SKINNED
@@ -46,12 +114,25 @@ int main(int argc, char *argv[])
     }
     // Only where it is opened, so that the start alone stays the floor.
     std::unique_ptr<QWidget> other;
-    if (openWindow) {
+    if (openWindow || openTextWindow) {
         other = std::make_unique<QWidget>();
         other->setWindowTitle(QStringLiteral("Окно"));
         other->resize(806, 830);
-        auto *label = new QLabel(QStringLiteral("Надпись в простом окне"), other.get());
-        label->move(16, 16);
+        if (openTextWindow) {
+            for (const DescribedLabel &described :
+                 describedLabels(QString::fromLocal8Bit(argv[2]))) {
+                auto *label = new QLabel(described.text, other.get());
+                if (described.pixelHeight > 0) {
+                    QFont font = label->font();
+                    font.setPixelSize(described.pixelHeight);
+                    label->setFont(font);
+                }
+                label->move(described.place);
+            }
+        } else {
+            auto *label = new QLabel(QStringLiteral("Надпись в простом окне"), other.get());
+            label->move(16, 16);
+        }
         reportFirstFrameThenOpen(&window, other.get(), [&other] { other->show(); });
     } else if (stay) {
         reportFirstFrameAndStay(&window);

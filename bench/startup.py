@@ -9,8 +9,9 @@ another, ROUNDS times each, on an X server (a private Xvfb with openbox unless
 first frame flushed to the window system and the peak resident memory, and
 which of Qt's plugins each has loaded by then. In the same rounds the
 launcher opens its product overview after its first frame, and the bare
-program a plain window with a label, both made hidden at start: the time from
-the call to that window's first frame. Then, with one launcher running,
+program a plain window with a label, or with the overview's text in plain
+labels, all made hidden at start: the time from the call to that window's
+first frame. Then, with one launcher running,
 ROUNDS later starts hand over to it: the time to their exit and their memory.
 
 Callgrind mode (--callgrind): runs each start once per scale, offscreen on a
@@ -39,9 +40,11 @@ SUBJECTS = [
 ]
 # After the first frame, each opens a window it made hidden at start; with
 # --windows the launcher opens each of its other nine in turn.
+# The plain window with the overview's text: its labels, as plain labels.
 OPENINGS = [
     ("overview", "start_launcher", ["--open", "3"]),
     ("plain", "start_bare", ["--open-window"]),
+    ("plain+text", "start_bare", ["--open-text-window", os.path.join(ROOT, "info", "Unit3.ui")]),
 ]
 ALL_OPENINGS = [(f"window {n}" if n != 3 else "overview", "start_launcher", ["--open", str(n)])
                 for n in range(2, 11)] + OPENINGS[1:]
@@ -210,16 +213,17 @@ def time_mode(build_dir, rounds, display, scales, openings):
             memory_ratio = launcher_memory / statistics.median(starts[scale][name][1])
             ratios += [time_ratio, memory_ratio]
             print(f"  launcher / {name:9}: time {time_ratio:.2f}x  memory {memory_ratio:.2f}x")
-        opening_ratio = (statistics.median(opened[scale]["overview"])
-                         / statistics.median(opened[scale]["plain"]))
-        summary.append((scale, *ratios, opening_ratio))
+        opening_ratios = [statistics.median(opened[scale]["overview"])
+                          / statistics.median(opened[scale][name])
+                          for name in ("plain", "plain+text")]
+        summary.append((scale, *ratios, *opening_ratios))
     print(f"\nhand-over to a running launcher: to the exit {describe(handover[0], 'ms')}   "
           f"peak RSS {describe(handover[1], 'MB')}")
     print("\nscale  launcher / bare: time  memory   / bare+skin: time  memory   "
-          "overview / plain")
-    for scale, bare_time, bare_memory, skin_time, skin_memory, opening in summary:
+          "overview / plain   / plain+text")
+    for scale, bare_time, bare_memory, skin_time, skin_memory, opening, text_opening in summary:
         print(f"{scale:5}  {bare_time:21.2f}x {bare_memory:6.2f}x  {skin_time:16.2f}x "
-              f"{skin_memory:6.2f}x  {opening:15.2f}x")
+              f"{skin_memory:6.2f}x  {opening:15.2f}x  {text_opening:12.2f}x")
 
 
 def callgrind(command, env, work, name):
