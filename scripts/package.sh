@@ -6,7 +6,7 @@
 #   - the Debian source and binary packages, with debhelper, from that
 #     tarball and the commit's debian/;
 #   - the source RPM and the RPM, with rpmbuild, from the same tarball and
-#     packaging/rpm/cms-tovix.spec.
+#     the RPM recipe packaging/rpm/cms-tovix.recipe.
 # Prints the path of the .deb; install it with:
 #   apt-get install ./build-deb/cms-tovix_*_amd64.deb
 # Refuses a work tree that differs from HEAD, whose changes would not be in
@@ -74,10 +74,13 @@ cat >"$rpm_top/macros" <<'MACROS'
 %%install\
 %{nil}
 MACROS
-tar -xJf "$orig" -C "$rpm_top" "cms-tovix-$upstream/packaging/rpm/cms-tovix.spec"
+# The recipe as the tarball has it, its time too, under the name RPM's
+# tools expect of a package's recipe, which the source RPM keeps.
+tar -xJf "$orig" -C "$rpm_top" "cms-tovix-$upstream/packaging/rpm/cms-tovix.recipe"
+recipe=$rpm_top/cms-tovix.spec
+mv "$rpm_top/cms-tovix-$upstream/packaging/rpm/cms-tovix.recipe" "$recipe"
 HOME=$rpm_top/home rpmbuild -ba --nodeps --quiet --load "$rpm_top/macros" \
-    --define "_topdir $rpm_top" --define "_tmppath $rpm_top/tmp" \
-    "$rpm_top/cms-tovix-$upstream/packaging/rpm/cms-tovix.spec" >&2
+    --define "_topdir $rpm_top" --define "_tmppath $rpm_top/tmp" "$recipe" >&2
 mv "$rpm_top"/RPMS/*/cms-tovix-*.rpm "$rpm_top"/SRPMS/cms-tovix-*.src.rpm "$out/"
 rm -rf "$rpm_top"
 ls "$out"/cms-tovix_"$version"_*.deb

@@ -94,11 +94,14 @@ mkdir "$work/srpm"
 (cd "$work/srpm" && rpm2cpio "$srpm_file" | cpio -id --quiet)
 cmp "$work/srpm/cms-tovix_${version%-*}.orig.tar.xz" "$out/cms-tovix_${version%-*}.orig.tar.xz" ||
     fail "the source RPM's tarball is not the Debian package's"
-[ -f "$work/srpm/cms-tovix.spec" ] || fail "the source RPM holds no RPM recipe"
+# rpm marks the recipe among a source RPM's files; rpmlint below checks its
+# name and its content.
+rpm -qp --qf '[%{FILEFLAGS:fflags} %{FILENAMES}\n]' "$srpm_file" | grep -q '^s ' ||
+    fail "the source RPM holds no RPM recipe"
 # rpmlint: what remains is justified in packaging/rpm/rpmlint.toml. The
 # -debuginfo and -debugsource packages are rpm's own making, which the
 # distributions do not lint either.
-rpmlint -c packaging/rpm/rpmlint.toml "$rpm_file" "$srpm_file" packaging/rpm/cms-tovix.spec \
+rpmlint -c packaging/rpm/rpmlint.toml "$rpm_file" "$srpm_file" \
     >"$work/rpmlint" 2>&1 || true
 grep -E ': [EW]: |checked' "$work/rpmlint" || true
 if grep -qE ': [EW]: ' "$work/rpmlint"; then fail "rpmlint reports errors or warnings"; fi

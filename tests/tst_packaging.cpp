@@ -194,7 +194,7 @@ void TestPackaging::versionFollowsProject_data()
         << QStringLiteral(TOVIX_RC) << QStringLiteral("\"ProductVersion\", \"%1\"").arg(version);
     QTest::newRow("Debian changelog") << QStringLiteral(TOVIX_SOURCE_DIR "/debian/changelog")
                                       << QStringLiteral("cms-tovix (%1-").arg(version);
-    const QString rpmFile = QStringLiteral(TOVIX_SOURCE_DIR "/packaging/rpm/cms-tovix.spec");
+    const QString rpmFile = QStringLiteral(TOVIX_SOURCE_DIR "/packaging/rpm/cms-tovix.recipe");
     QTest::newRow("RPM version") << rpmFile
                                  << QStringLiteral("\nVersion:        %1\n").arg(version);
     QTest::newRow("RPM changelog")
