@@ -73,11 +73,12 @@ endif()
 # Every picture is rendered at build time, as the program would render it,
 # so that at start no screen needs a picture parsed. Windows, where Qt SVG is
 # not shipped, gets every scale step it offers. Elsewhere the small pictures
-# (icons and caption symbols, up to 32 pixels) are rendered at every step too,
-# since a few pixels scaled lose their edges, while the large ones are
-# rendered at 1 and 2 only and scaled down from 2 between them: as sharp, and
-# three steps more of them would cost resident memory at every start (0.7 MB
-# at 100 %). Only screens denser than 2 draw from the vectors.
+# (icons and caption symbols, up to 32 pixels), whose edges scaling would
+# blur, and the main window's large ones, drawn at every start, are rendered
+# at every step too; the overview's module pictures, drawn only when it is
+# opened, at 1 and 2 only, and scaled down from 2 between them: as sharp, and
+# the program stays a megabyte and a half smaller. Only screens denser than 2
+# draw from the vectors.
 set(TOVIX_SMALL_PICTURE_DENSITIES 1 1.25 1.5 1.75 2)
 if(WIN32)
     set(TOVIX_PICTURE_DENSITIES ${TOVIX_SMALL_PICTURE_DENSITIES})
@@ -98,8 +99,19 @@ list(JOIN TOVIX_PICTURE_DENSITIES "," density_list)
 list(JOIN TOVIX_SMALL_PICTURE_DENSITIES "," small_density_list)
 target_compile_definitions(tovix PRIVATE TOVIX_PICTURE_DENSITIES=${density_list}
                                          TOVIX_SMALL_PICTURE_DENSITIES=${small_density_list})
+# The renderings are kept in groups by when they are drawn: a start touches
+# the small pictures at several densities (the window icon is handed over at
+# 1 and 2 as well as at the screen's) and the large ones at the screen's
+# density only; the module pictures wait for the overview. The system maps
+# the program's pages in blocks, so renderings drawn together are kept
+# together, and apart from those a start never draws.
+set(rendering_groups small)
 foreach(density IN LISTS TOVIX_SMALL_PICTURE_DENSITIES)
-    set(prerendered_${density} "")
+    string(REPLACE "." "_" name ${density})
+    list(APPEND rendering_groups large_${name} modules_${name})
+endforeach()
+foreach(group IN LISTS rendering_groups)
+    set(prerendered_${group} "")
 endforeach()
 foreach(entry IN LISTS renderings)
     string(REPLACE ":" ";" parts ${entry})
@@ -114,9 +126,14 @@ foreach(entry IN LISTS renderings)
         set(size_suffix "-${width}x${height}")
     endif()
     if(picture MATCHES "^(icons|skins)/" OR picture STREQUAL "app-icon.svg")
+        set(kind small)
         set(densities ${TOVIX_SMALL_PICTURE_DENSITIES})
-    else()
+    elseif(picture MATCHES "^modules/")
+        set(kind modules)
         set(densities ${TOVIX_PICTURE_DENSITIES})
+    else()
+        set(kind large)
+        set(densities ${TOVIX_SMALL_PICTURE_DENSITIES})
     endif()
     list(JOIN densities "," densities_arg)
     get_filename_component(folder ${prerendered_dir}/${picture} DIRECTORY)
@@ -124,7 +141,13 @@ foreach(entry IN LISTS renderings)
     set(outputs "")
     foreach(density IN LISTS densities)
         list(APPEND outputs ${base}@${density}x.pixels)
-        list(APPEND prerendered_${density} ${base}@${density}x.pixels)
+        if(kind STREQUAL "small")
+            set(group small)
+        else()
+            string(REPLACE "." "_" name ${density})
+            set(group ${kind}_${name})
+        endif()
+        list(APPEND prerendered_${group} ${base}@${density}x.pixels)
     endforeach()
     add_custom_command(OUTPUT ${outputs}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
@@ -133,13 +156,17 @@ foreach(entry IN LISTS renderings)
         DEPENDS ${TOVIX_PRERENDER_DEPENDS} assets/${picture}
         COMMENT "Rendering ${picture}${size_suffix}")
 endforeach()
-# Stored as they are, so that the program uses the pixels in place; one
-# resource per density keeps the pixels a screen uses next to each other.
-foreach(density IN LISTS TOVIX_SMALL_PICTURE_DENSITIES)
-    string(REPLACE "." "_" name ${density})
-    qt_add_resources(tovix "prerendered_${name}x"
-        PREFIX "/prerendered"
-        OPTIONS -no-compress
-        BASE ${prerendered_dir}
-        FILES ${prerendered_${density}})
+# Stored as they are, so that the program uses the pixels in place. The
+# program holds the groups in this order: the large pictures at 1, the small
+# ones, the large ones at 1.5 and 2, then those a start draws least.
+set(group_order large_1 small large_1_5 large_2 large_1_25 large_1_75
+    modules_1 modules_2 modules_1_25 modules_1_5 modules_1_75)
+foreach(group IN LISTS group_order)
+    if(prerendered_${group})
+        qt_add_resources(tovix "prerendered_${group}"
+            PREFIX "/prerendered"
+            OPTIONS -no-compress
+            BASE ${prerendered_dir}
+            FILES ${prerendered_${group}})
+    endif()
 endforeach()
