@@ -151,8 +151,10 @@ void TestPictures::everyPictureIsPrerendered()
                                  QStringLiteral("@%1x.pixels").arg(density);
             QVERIFY2(QFile::exists(file), qPrintable(file));
         }
-        // The small ones at every step a desktop scales by.
-        if (QSvgRenderer(path).defaultSize().width() > 32)
+        // The small ones and those of the main window, which every start
+        // draws, at every step a desktop scales by; only the overview's
+        // module pictures are scaled down from 2 between steps.
+        if (path.startsWith(QLatin1String(":/modules/")))
             continue;
         for (const qreal density : {1.25, 1.5, 1.75}) {
             const QString file = QStringLiteral(":/prerendered") + path.mid(1) +
