@@ -71,20 +71,11 @@ else()
 endif()
 
 # Every picture is rendered at build time, as the program would render it,
-# so that at start no screen needs a picture parsed. Windows, where Qt SVG is
-# not shipped, gets every scale step it offers. Elsewhere the small pictures
-# (icons and caption symbols, up to 32 pixels), whose edges scaling would
-# blur, and the main window's large ones, drawn at every start, are rendered
-# at every step too; the overview's module pictures, drawn only when it is
-# opened, at 1 and 2 only, and scaled down from 2 between them: as sharp, and
-# the program stays a megabyte and a half smaller. Only screens denser than 2
-# draw from the vectors.
-set(TOVIX_SMALL_PICTURE_DENSITIES 1 1.25 1.5 1.75 2)
-if(WIN32)
-    set(TOVIX_PICTURE_DENSITIES ${TOVIX_SMALL_PICTURE_DENSITIES})
-else()
-    set(TOVIX_PICTURE_DENSITIES 1 2)
-endif()
+# at every scale step desktops offer, so that no screen up to 200 % needs a
+# picture parsed or scaled: at start, or when the overview first shows its
+# module pictures. Screens denser than 2 draw from the vectors, and other
+# densities are scaled down from the next denser rendering.
+set(TOVIX_PICTURE_DENSITIES 1 1.25 1.5 1.75 2)
 set(prerendered_dir ${CMAKE_CURRENT_BINARY_DIR}/prerendered)
 # Each entry: a picture, and the size to render it at where it is drawn at
 # another than its own (the window icon in the caption bars).
@@ -96,9 +87,7 @@ foreach(picture IN LISTS TOVIX_PICTURES TOVIX_SKIN_FILES)
 endforeach()
 list(APPEND renderings "app-icon.svg:16:16")
 list(JOIN TOVIX_PICTURE_DENSITIES "," density_list)
-list(JOIN TOVIX_SMALL_PICTURE_DENSITIES "," small_density_list)
-target_compile_definitions(tovix PRIVATE TOVIX_PICTURE_DENSITIES=${density_list}
-                                         TOVIX_SMALL_PICTURE_DENSITIES=${small_density_list})
+target_compile_definitions(tovix PRIVATE TOVIX_PICTURE_DENSITIES=${density_list})
 # The renderings are kept in groups by when they are drawn: a start touches
 # the small pictures at several densities (the window icon is handed over at
 # 1 and 2 as well as at the screen's) and the large ones at the screen's
@@ -106,7 +95,7 @@ target_compile_definitions(tovix PRIVATE TOVIX_PICTURE_DENSITIES=${density_list}
 # the program's pages in blocks, so renderings drawn together are kept
 # together, and apart from those a start never draws.
 set(rendering_groups small)
-foreach(density IN LISTS TOVIX_SMALL_PICTURE_DENSITIES)
+foreach(density IN LISTS TOVIX_PICTURE_DENSITIES)
     string(REPLACE "." "_" name ${density})
     list(APPEND rendering_groups large_${name} modules_${name})
 endforeach()
@@ -127,14 +116,12 @@ foreach(entry IN LISTS renderings)
     endif()
     if(picture MATCHES "^(icons|skins)/" OR picture STREQUAL "app-icon.svg")
         set(kind small)
-        set(densities ${TOVIX_SMALL_PICTURE_DENSITIES})
     elseif(picture MATCHES "^modules/")
         set(kind modules)
-        set(densities ${TOVIX_PICTURE_DENSITIES})
     else()
         set(kind large)
-        set(densities ${TOVIX_SMALL_PICTURE_DENSITIES})
     endif()
+    set(densities ${TOVIX_PICTURE_DENSITIES})
     list(JOIN densities "," densities_arg)
     get_filename_component(folder ${prerendered_dir}/${picture} DIRECTORY)
     set(base ${prerendered_dir}/${picture}${size_suffix})
@@ -158,15 +145,18 @@ foreach(entry IN LISTS renderings)
 endforeach()
 # Stored as they are, so that the program uses the pixels in place. The
 # program holds the groups in this order: the large pictures at 1, the small
-# ones, the large ones at 1.5 and 2, then those a start draws least.
-set(group_order large_1 small large_1_5 large_2 large_1_25 large_1_75
-    modules_1 modules_2 modules_1_25 modules_1_5 modules_1_75)
-foreach(group IN LISTS group_order)
-    if(prerendered_${group})
-        qt_add_resources(tovix "prerendered_${group}"
-            PREFIX "/prerendered"
-            OPTIONS -no-compress
-            BASE ${prerendered_dir}
-            FILES ${prerendered_${group}})
-    endif()
+# ones, the large ones at 1.5, 2, 1.25 and 1.75, then the module pictures.
+# Every resource file is searched by each look-up, so the module pictures at
+# all densities share one.
+set(prerendered_modules "")
+foreach(density IN LISTS TOVIX_PICTURE_DENSITIES)
+    string(REPLACE "." "_" name ${density})
+    list(APPEND prerendered_modules ${prerendered_modules_${name}})
+endforeach()
+foreach(group IN ITEMS large_1 small large_1_5 large_2 large_1_25 large_1_75 modules)
+    qt_add_resources(tovix "prerendered_${group}"
+        PREFIX "/prerendered"
+        OPTIONS -no-compress
+        BASE ${prerendered_dir}
+        FILES ${prerendered_${group}})
 endforeach()

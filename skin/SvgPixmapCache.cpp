@@ -16,10 +16,8 @@ namespace {
 
 constexpr qsizetype pixelsHeaderSize = 16;
 
-// The densities the build rendered every picture at, and, in ascending order,
-// those it rendered some at (the small ones, whose edges scaling would blur).
+// The densities the build rendered every picture at, in ascending order.
 constexpr qreal densitiesRendered[] = {TOVIX_PICTURE_DENSITIES};
-constexpr qreal densitiesSomeRendered[] = {TOVIX_SMALL_PICTURE_DENSITIES};
 
 // Where the build put the picture at `path` rendered at `density`, at its own
 // size or at `size`.
@@ -73,7 +71,7 @@ QImage prerendered(const QString &path, const QSize &size, qreal devicePixelRati
 {
     if (!usable(path))
         return {};
-    for (const qreal density : densitiesSomeRendered) {
+    for (const qreal density : densitiesRendered) {
         if (!qFuzzyCompare(devicePixelRatio, density))
             continue;
         const QSize wanted = size * density;
@@ -89,11 +87,11 @@ QImage prerendered(const QString &path, const QSize &size, qreal devicePixelRati
 }
 
 // The picture at a density between two the build rendered it at, such as
-// 125, 150 and 175 % for the large pictures, scaled down smoothly from the
-// next denser rendering of the same size; a null image above the densest one.
+// 110 %, scaled down smoothly from the next denser rendering of the same
+// size; a null image above the densest one.
 QImage scaledFromDenserRendering(const QString &path, const QSize &size, qreal devicePixelRatio)
 {
-    for (const qreal density : densitiesSomeRendered) {
+    for (const qreal density : densitiesRendered) {
         if (density < devicePixelRatio)
             continue;
         const QImage rendering = prerendered(path, size, density);
@@ -140,7 +138,7 @@ QImage scaledFromRendering(const QString &path, const QSize &size, qreal deviceP
             return covers(candidate);
         return covers(candidate) ? area < bestArea : area > bestArea;
     };
-    for (const qreal density : densitiesSomeRendered) {
+    for (const qreal density : densitiesRendered) {
         for (const QImage &candidate : {stored(prerenderedPath(path, density)),
                                         stored(prerenderedPath(path, density, size))}) {
             if (better(candidate))
@@ -220,9 +218,8 @@ QPixmap SvgPixmapCache::pixmap(const QString &path, const QSize &size, qreal dev
     if (QPixmapCache::find(key, &cached))
         return cached;
     QImage image = prerendered(path, size, devicePixelRatio);
-    // As sharp as the vectors, and it spares loading and running the vector
-    // renderer at start on such a screen; a rendering more per density would
-    // cost resident memory at every start instead.
+    // Between the steps the build rendered at: as sharp as the vectors, and
+    // it spares loading and running the vector renderer on such a screen.
     if (image.isNull())
         image = scaledFromDenserRendering(path, size, devicePixelRatio);
     if (image.isNull()) {

@@ -103,17 +103,15 @@ void TestPictures::densitiesBetweenRenderingsNeedNoVectors_data()
     QTest::addColumn<QString>("path");
     QTest::addColumn<QSize>("size");
     QTest::addColumn<qreal>("density");
-    const QList<qreal> rendered = SvgPixmapCache::renderedDensities();
-    QVERIFY(rendered.contains(1.0) && rendered.contains(2.0));
+    // Between the steps the build rendered at, the next denser rendering is
+    // scaled down; at a step, the rendering is shown as it is.
     const QString banner = QStringLiteral(":/banner.svg");
-    for (const qreal density : {1.1, 1.25, 1.5, 1.75}) {
-        if (!rendered.contains(density))
-            QTest::newRow(qPrintable(QStringLiteral("banner@%1").arg(density)))
-                << banner << QSvgRenderer(banner).defaultSize() << density;
-    }
+    for (const qreal density : {1.1, 1.5, 1.6, 1.9})
+        QTest::newRow(qPrintable(QStringLiteral("banner@%1").arg(density)))
+            << banner << QSvgRenderer(banner).defaultSize() << density;
     const QString module = QStringLiteral(":/modules/forum.svg");
     QTest::newRow("module@1.5") << module << QSvgRenderer(module).defaultSize() << 1.5;
-    // Small pictures are rendered at every step: scaled, their edges blur.
+    QTest::newRow("module@1.6") << module << QSvgRenderer(module).defaultSize() << 1.6;
     const QString symbol = QStringLiteral(":/skins/beijing-ext/close.svg");
     QTest::newRow("caption symbol@1.5") << symbol << QSvgRenderer(symbol).defaultSize() << 1.5;
     QTest::newRow("caption icon@1.75") << QStringLiteral(":/app-icon.svg") << QSize(16, 16) << 1.75;
@@ -143,20 +141,14 @@ void TestPictures::densitiesBetweenRenderingsNeedNoVectors()
 
 void TestPictures::everyPictureIsPrerendered()
 {
+    // Every step a desktop scales by, so that no common screen has a picture
+    // scaled or parsed, at start or when a window first shows it.
+    const QList<qreal> steps = {1.0, 1.25, 1.5, 1.75, 2.0};
+    QCOMPARE(SvgPixmapCache::renderedDensities(), steps);
     const QStringList pictures = allPictures();
     QVERIFY(pictures.size() > 20);
     for (const QString &path : pictures) {
-        for (const qreal density : SvgPixmapCache::renderedDensities()) {
-            const QString file = QStringLiteral(":/prerendered") + path.mid(1) +
-                                 QStringLiteral("@%1x.pixels").arg(density);
-            QVERIFY2(QFile::exists(file), qPrintable(file));
-        }
-        // The small ones and those of the main window, which every start
-        // draws, at every step a desktop scales by; only the overview's
-        // module pictures are scaled down from 2 between steps.
-        if (path.startsWith(QLatin1String(":/modules/")))
-            continue;
-        for (const qreal density : {1.25, 1.5, 1.75}) {
+        for (const qreal density : steps) {
             const QString file = QStringLiteral(":/prerendered") + path.mid(1) +
                                  QStringLiteral("@%1x.pixels").arg(density);
             QVERIFY2(QFile::exists(file), qPrintable(file));
