@@ -119,6 +119,21 @@ def run_once(command, env, frame=True):
             plugins[0] if plugins else [], opened[0] if opened else None)
 
 
+def read_as_installed(programs):
+    """Drops `programs` from the page cache, so that their next start reads
+    them from disk as an installed program is read. The system maps a
+    program's pages in the blocks its page cache holds them in, and a program
+    just linked is held in the blocks the linker wrote, which can make its
+    peak memory read up to a megabyte higher or lower than after a reboot."""
+    for program in programs:
+        descriptor = os.open(program, os.O_RDONLY)
+        try:
+            os.fsync(descriptor)
+            os.posix_fadvise(descriptor, 0, 0, os.POSIX_FADV_DONTNEED)
+        finally:
+            os.close(descriptor)
+
+
 def start_first_instance(program, env):
     """A launcher that has shown its main window and goes on running."""
     process = subprocess.Popen([program, "--stay"], env=env, stdout=subprocess.PIPE,
@@ -152,6 +167,7 @@ def time_mode(build_dir, rounds, display, scales, openings):
     env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb",
                **bus_env)
     bench = os.path.join(build_dir, "bench")
+    read_as_installed([os.path.join(bench, program) for _, program in SUBJECTS])
     starts = {}
     opened = {}
     plugins = {}
