@@ -1,6 +1,7 @@
 #include "skin/TsBitBtn.h"
 
 #include "skin/SvgPixmapCache.h"
+#include "skin/TsSkinStyle.h"
 
 #include <QEvent>
 #include <QStyleOptionButton>
@@ -108,18 +109,29 @@ void TsBitBtn::paintEvent(QPaintEvent *)
         painter.save();
         if (!isEnabled())
             painter.setOpacity(0.4);
-        painter.drawPixmap(iconRect().translated(shift),
-                           glyphPixmap(SvgPixmapCache::densityOf(painter)));
+        painter.drawItemPixmap(iconRect().translated(shift), Qt::AlignCenter,
+                               glyphPixmap(SvgPixmapCache::densityOf(painter)));
         painter.restore();
     }
+    // The caption as it was measured for the icon's place, drawn by the
+    // skin's style; without the skin, as the style draws any text.
     QTextLayout &caption = laidOutCaption();
     const QRect area = captionRect().translated(shift);
-    painter.setPen(
-        palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-    if (caption.lineCount()) {
-        const QTextLine line = caption.lineAt(0);
-        caption.draw(&painter,
-                     QPointF(area.left(), area.top() + (area.height() - line.height()) / 2));
+    QPalette colours = palette();
+    colours.setCurrentColorGroup(isEnabled() ? QPalette::Active : QPalette::Disabled);
+    if (caption.lineCount() && qobject_cast<const TsSkinStyle *>(style())) {
+        TsSkinStyle::LaidOutTextOption laidOut;
+        laidOut.initFrom(this);
+        laidOut.palette = colours;
+        laidOut.rect = area;
+        laidOut.layout = &caption;
+        laidOut.flags = Qt::AlignLeft;
+        laidOut.top = area.top() + (area.height() - caption.lineAt(0).height()) / 2;
+        laidOut.role = QPalette::ButtonText;
+        painter.drawControl(TsSkinStyle::CE_LaidOutText, laidOut);
+    } else if (caption.lineCount()) {
+        painter.drawItemText(area, Qt::AlignLeft | Qt::AlignVCenter, colours, true, text(),
+                             QPalette::ButtonText);
     }
 
     // The style marks focus: a skin on the button's face, the plain look with
