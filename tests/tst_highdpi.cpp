@@ -50,6 +50,8 @@ private slots:
     void windowsScaleInProportion();
     void bannerIsRenderedAtDeviceResolution();
     void buttonIconsAreRenderedAtDeviceResolution();
+    void buttonIconsLandOnDevicePixels_data();
+    void buttonIconsLandOnDevicePixels();
     void captionSymbolsAreRenderedAtDeviceResolution();
     void skinLinesStaySharp();
 };
@@ -109,6 +111,44 @@ void TestHighDpi::buttonIconsAreRenderedAtDeviceResolution()
     const QImage face =
         logo->grab().toImage().copy(QRect(iconArea.topLeft() * 2, iconArea.size() * 2));
     QVERIFY(sharpStepsInsideLogicalPixels(face) > 10);
+}
+
+void TestHighDpi::buttonIconsLandOnDevicePixels_data()
+{
+    QTest::addColumn<qreal>("density");
+    for (const qreal density : {1.25, 1.5, 1.75, 2.0})
+        QTest::newRow(qPrintable(QString::number(density))) << density;
+}
+
+void TestHighDpi::buttonIconsLandOnDevicePixels()
+{
+    // The icon rendered for the density is put down pixel for pixel, not
+    // resampled into its box: where it is opaque the button shows exactly
+    // its pixels.
+    QFETCH(qreal, density);
+    for (const char *name : {"sBitBtn1", "sBitBtn2", "sBitBtn16"}) {
+        auto *button = Form1->findChild<TsBitBtn *>(QString::fromLatin1(name));
+        QVERIFY(button && button->hasGlyph());
+        QPixmap canvas(button->size() * density);
+        canvas.setDevicePixelRatio(density);
+        canvas.fill(Qt::transparent);
+        button->render(&canvas);
+        const QImage shown = canvas.toImage();
+        const QImage icon = button->glyphPixmap(density).toImage().convertToFormat(
+            QImage::Format_ARGB32_Premultiplied);
+        const QPoint at = button->iconRect().topLeft() * density;
+        int opaque = 0;
+        for (int y = 0; y < icon.height(); ++y) {
+            for (int x = 0; x < icon.width(); ++x) {
+                if (qAlpha(icon.pixel(x, y)) < 255)
+                    continue;
+                ++opaque;
+                QVERIFY2(shown.pixel(at + QPoint(x, y)) == icon.pixel(x, y),
+                         qPrintable(QStringLiteral("%1 at %2,%3").arg(name).arg(x).arg(y)));
+            }
+        }
+        QVERIFY(opaque > 20);
+    }
 }
 
 void TestHighDpi::captionSymbolsAreRenderedAtDeviceResolution()
