@@ -1,13 +1,16 @@
 // The floor the launcher is measured against: a plain window of the main
 // window's outer size with 38 plain push buttons, optionally in the
-// launcher's skin (built with BARE_SKINNED). With --stay it goes on running
-// after the first frame, as the launcher does; with --open-window it then
-// opens a second, plain window with a label, of the product overview's size,
-// made hidden at start as the launcher's windows are, and times its first
-// frame. --open-text-window FORM.ui opens instead a plain window holding the
-// labels of that form description, their texts, places and pixel heights,
-// as plain labels in the application's font: what showing that much text
-// costs any Qt window.
+// launcher's skin (built with BARE_SKINNED). With --stay (the last argument)
+// it goes on running after the first frame, as the launcher does; with
+// --open-window it then opens a second, plain window with a label, of the
+// product overview's size, made hidden at start as the launcher's windows
+// are, and times its first frame. --open-text-window FORM.ui opens instead a
+// plain window holding the labels of that form description, their texts,
+// places and pixel heights, as plain labels in the application's font: what
+// showing that much text costs any Qt window. Built skinned, --captions FILE
+// gives the buttons the places and captions FILE lists (the main window's,
+// written by the bench script), in the launcher's design font: what the same
+// texts cost.
 #include "FirstFrame.h"
 
 #include <QApplication>
@@ -21,6 +24,7 @@
 #include <memory>
 
 #ifdef BARE_SKINNED
+#include "forms/DesignFont.h"
 #include "skin/TsSkinManager.h"
 #endif
 
@@ -31,6 +35,12 @@ struct DescribedLabel
     QPoint place;
     QString text;
     int pixelHeight = 0;
+};
+
+struct DescribedButton
+{
+    QRect geometry;
+    QString text;
 };
 
 // The labels a form description holds, with the places the description
@@ -84,13 +94,39 @@ QList<DescribedLabel> describedLabels(const QString &path)
     return labels;
 }
 
+#ifdef BARE_SKINNED
+// Buttons from a file of lines "x<TAB>y<TAB>width<TAB>height<TAB>caption",
+// as the bench script writes them from a form description: read at a cost
+// far below parsing the description here.
+QList<DescribedButton> listedButtons(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    QList<DescribedButton> buttons;
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (const QByteArray &line : lines) {
+        const QList<QByteArray> fields = line.split('\t');
+        if (fields.size() != 5)
+            continue;
+        buttons.append(
+            {QRect(fields[0].toInt(), fields[1].toInt(), fields[2].toInt(), fields[3].toInt()),
+             QString::fromUtf8(fields[4])});
+    }
+    if (buttons.isEmpty())
+        qFatal("no buttons read from %s", qPrintable(path));
+    return buttons;
+}
+#endif
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     const bool openWindow = argc > 1 && std::strcmp(argv[1], "--open-window") == 0;
     const bool openTextWindow = argc > 2 && std::strcmp(argv[1], "--open-text-window") == 0;
-    const bool stay = argc > 1 && std::strcmp(argv[1], "--stay") == 0;
+    const bool stay = argc > 1 && std::strcmp(argv[argc - 1], "--stay") == 0;
+    const bool captions = argc > 2 && std::strcmp(argv[1], "--captions") == 0;
     QApplication application(argc, argv);
 #ifdef BARE_SKINNED
     TsSkinManager manager;
@@ -107,10 +143,24 @@ int main(int argc, char *argv[])
     QWidget window;
     window.setWindowTitle(QStringLiteral("CMS Tovix"));
     window.resize(585, 497);
-    for (int i = 0; i < 38; ++i) {
-        auto *button = new QPushButton(QStringLiteral("Кнопка %1").arg(i + 1), &window);
+    QList<DescribedButton> buttons;
+    for (int i = 0; i < 38; ++i)
+        buttons.append({QRect(4 + 144 * (i / 12), 30 + 24 * (i % 12), 140, 25),
+                        QStringLiteral("Кнопка %1").arg(i + 1)});
+#ifdef BARE_SKINNED
+    if (captions) {
+        DesignFont::installSubstitutes();
+        QApplication::setFont(DesignFont::font());
+        buttons = listedButtons(QString::fromLocal8Bit(argv[2]));
+    }
+#else
+    if (captions)
+        qFatal("--captions needs the skinned build");
+#endif
+    for (const DescribedButton &described : std::as_const(buttons)) {
+        auto *button = new QPushButton(described.text, &window);
         button->setProperty("skinSection", QStringLiteral("BUTTON"));
-        button->setGeometry(4 + 144 * (i / 12), 30 + 24 * (i % 12), 140, 25);
+        button->setGeometry(described.geometry);
     }
     // Only where it is opened, so that the start alone stays the floor.
     std::unique_ptr<QWidget> other;

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
-"""Start-up of the launcher beside two bare Qt windows, as whole processes.
+"""Start-up of the launcher beside bare Qt windows, as whole processes.
 
 Time mode (default): at each screen scale (QT_SCALE_FACTOR 1, 1.5 and 2
 unless --scales is given) starts the real launcher, a bare window with 38
-plain push buttons, and the same bare window in the launcher's skin, one after
-another, ROUNDS times each, on an X server (a private Xvfb with openbox unless
+plain push buttons, the same bare window in the launcher's skin, and that one
+with the main window's captions in the design font, one after another,
+ROUNDS times each, on an X server (a private Xvfb with openbox unless
 --display is given). For each it reports the time from process start to the
 first frame flushed to the window system and the peak resident memory, and
 which of Qt's plugins each has loaded by then. In the same rounds the
@@ -31,13 +32,18 @@ import subprocess
 import sys
 import tempfile
 import time
+from xml.etree import ElementTree
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# The last is the skinned bare window with the main window's 38 captions at
+# their places, in the design font: what the same texts cost any Qt window.
 SUBJECTS = [
-    ("launcher", "start_launcher"),
-    ("bare", "start_bare"),
-    ("bare+skin", "start_bare_skinned"),
+    ("launcher", "start_launcher", []),
+    ("bare", "start_bare", []),
+    ("bare+skin", "start_bare_skinned", []),
+    ("bare+captions", "start_bare_skinned", ["--captions", "{bench}/main-window-captions.tsv"]),
 ]
+BASELINES = ["bare", "bare+skin", "bare+captions"]
 # After the first frame, each opens a window it made hidden at start; with
 # --windows the launcher opens each of its other nine in turn.
 # The plain window with the overview's text: its labels, as plain labels.
@@ -62,8 +68,33 @@ def build(build_dir):
                         "-DCMAKE_BUILD_TYPE=Release", "-DTOVIX_BUILD_TESTS=OFF"],
                        check=True, stdout=subprocess.DEVNULL)
     subprocess.run(["cmake", "--build", build_dir, "--target",
-                    *[program for _, program in SUBJECTS]],
+                    *sorted({program for _, program, _ in SUBJECTS})],
                    check=True, stdout=subprocess.DEVNULL)
+    write_captions(os.path.join(build_dir, "bench"))
+
+
+def write_captions(bench):
+    """The main window's buttons, their places in the window and captions,
+    from its form description, for the bare window with the same texts."""
+    form = ElementTree.parse(os.path.join(ROOT, "launcher", "Unit1.ui")).getroot()
+
+    def geometry(widget):
+        rect = widget.find("./property[@name='geometry']/rect")
+        return [int(rect.find(field).text) for field in ("x", "y", "width", "height")]
+
+    area = form.find(".//widget[@name='clientArea']")
+    left, top = geometry(area)[:2]
+    with open(os.path.join(bench, "main-window-captions.tsv"), "w", encoding="utf-8") as out:
+        for button in area.iter("widget"):
+            if button.get("class") == "TsBitBtn":
+                x, y, width, height = geometry(button)
+                text = button.find("./property[@name='text']/string").text
+                out.write(f"{left + x}\t{top + y}\t{width}\t{height}\t{text}\n")
+
+
+def command(bench, program, arguments):
+    """The command line of a subject; "{bench}" stands for the programs' folder."""
+    return [os.path.join(bench, program), *[a.format(bench=bench) for a in arguments]]
 
 
 def start_x_server(runtime):
@@ -167,7 +198,7 @@ def time_mode(build_dir, rounds, display, scales, openings):
     env = dict(os.environ, DISPLAY=display, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb",
                **bus_env)
     bench = os.path.join(build_dir, "bench")
-    read_as_installed([os.path.join(bench, program) for _, program in SUBJECTS])
+    read_as_installed({os.path.join(bench, program) for _, program, _ in SUBJECTS})
     starts = {}
     opened = {}
     plugins = {}
@@ -175,14 +206,14 @@ def time_mode(build_dir, rounds, display, scales, openings):
     try:
         for scale in scales:
             scaled = dict(env, QT_SCALE_FACTOR=scale)
-            starts[scale] = {name: ([], []) for name, _ in SUBJECTS}
+            starts[scale] = {name: ([], []) for name, _, _ in SUBJECTS}
             opened[scale] = {name: [] for name, _, _ in openings}
-            for _, program in SUBJECTS:  # warm the caches once
-                run_once([os.path.join(bench, program)], scaled)
+            for _, program, arguments in SUBJECTS:  # warm the caches once
+                run_once(command(bench, program, arguments), scaled)
             for _ in range(rounds):
-                for name, program in SUBJECTS:
-                    ms, mb, plugins[(scale, name)], _ = run_once([os.path.join(bench, program)],
-                                                                 scaled)
+                for name, program, arguments in SUBJECTS:
+                    ms, mb, plugins[(scale, name)], _ = run_once(
+                        command(bench, program, arguments), scaled)
                     starts[scale][name][0].append(ms)
                     starts[scale][name][1].append(mb)
                 for name, program, arguments in openings:
@@ -207,16 +238,16 @@ def time_mode(build_dir, rounds, display, scales, openings):
     summary = []
     for scale in scales:
         print(f"\nscale {scale}")
-        for name, _ in SUBJECTS:
+        for name, _, _ in SUBJECTS:
             times, memory = starts[scale][name]
-            print(f"  {name:10} first frame {describe(times, 'ms')}   "
+            print(f"  {name:13} first frame {describe(times, 'ms')}   "
                   f"peak RSS {describe(memory, 'MB')}")
         for name, _, _ in openings:
             ratio = statistics.median(opened[scale][name]) / statistics.median(opened[scale]["plain"])
             print(f"  {name:10} first opening {describe(opened[scale][name], 'ms')}"
                   + (f"   {ratio:.2f}x the plain window's" if name != "plain" else ""))
-        for name, _ in SUBJECTS:
-            print(f"  {name:10} plugins at the first frame: "
+        for name, _, _ in SUBJECTS:
+            print(f"  {name:13} plugins at the first frame: "
                   f"{' '.join(plugins[(scale, name)]) or 'none'}")
         # Image and icon plugins are for pictures the build did not render.
         beyond = [p for p in plugins[(scale, "launcher")] if p not in plugins[(scale, "bare")]]
@@ -224,11 +255,11 @@ def time_mode(build_dir, rounds, display, scales, openings):
         launcher_time = statistics.median(starts[scale]["launcher"][0])
         launcher_memory = statistics.median(starts[scale]["launcher"][1])
         ratios = []
-        for name in ("bare", "bare+skin"):
+        for name in BASELINES:
             time_ratio = launcher_time / statistics.median(starts[scale][name][0])
             memory_ratio = launcher_memory / statistics.median(starts[scale][name][1])
             ratios += [time_ratio, memory_ratio]
-            print(f"  launcher / {name:9}: time {time_ratio:.2f}x  memory {memory_ratio:.2f}x")
+            print(f"  launcher / {name:13}: time {time_ratio:.2f}x  memory {memory_ratio:.2f}x")
         opening_ratios = [statistics.median(opened[scale]["overview"])
                           / statistics.median(opened[scale][name])
                           for name in ("plain", "plain+text")]
@@ -236,10 +267,12 @@ def time_mode(build_dir, rounds, display, scales, openings):
     print(f"\nhand-over to a running launcher: to the exit {describe(handover[0], 'ms')}   "
           f"peak RSS {describe(handover[1], 'MB')}")
     print("\nscale  launcher / bare: time  memory   / bare+skin: time  memory   "
-          "overview / plain   / plain+text")
-    for scale, bare_time, bare_memory, skin_time, skin_memory, opening, text_opening in summary:
+          "/ bare+captions: time  memory   overview / plain   / plain+text")
+    for (scale, bare_time, bare_memory, skin_time, skin_memory, captions_time, captions_memory,
+         opening, text_opening) in summary:
         print(f"{scale:5}  {bare_time:21.2f}x {bare_memory:6.2f}x  {skin_time:16.2f}x "
-              f"{skin_memory:6.2f}x  {opening:15.2f}x  {text_opening:12.2f}x")
+              f"{skin_memory:6.2f}x  {captions_time:20.2f}x {captions_memory:6.2f}x  "
+              f"{opening:15.2f}x  {text_opening:12.2f}x")
 
 
 def callgrind(command, env, work, name):
@@ -283,14 +316,15 @@ def callgrind_mode(build_dir, scales, top):
             scaled = dict(env, QT_SCALE_FACTOR=scale)
             totals = {}
             outs = {}
-            for name, program in SUBJECTS:
-                totals[name], outs[name] = callgrind([os.path.join(bench, program)], scaled,
-                                                     work, f"{program}-{scale}")
+            for name, program, arguments in SUBJECTS:
+                totals[name], outs[name] = callgrind(command(bench, program, arguments), scaled,
+                                                     work, f"{name.replace('+', '-')}-{scale}")
             print(f"scale {scale}")
-            for name, _ in SUBJECTS:
-                print(f"  {name:10} {totals[name] / 1e6:8.1f} M instructions to the first frame")
-            ratios = [totals["launcher"] / totals[name] for name in ("bare", "bare+skin")]
-            print(f"  launcher / bare: {ratios[0]:.2f}x   launcher / bare+skin: {ratios[1]:.2f}x")
+            for name, _, _ in SUBJECTS:
+                print(f"  {name:13} {totals[name] / 1e6:8.1f} M instructions to the first frame")
+            ratios = [totals["launcher"] / totals[name] for name in BASELINES]
+            print("  " + "   ".join(f"launcher / {name}: {ratio:.2f}x"
+                                    for name, ratio in zip(BASELINES, ratios)))
             if top:
                 print(f"  launcher, {top} most expensive functions (inclusive):")
                 print("\n".join(most_expensive(outs["launcher"], top)))
@@ -304,10 +338,10 @@ def callgrind_mode(build_dir, scales, top):
         print(f"\nhand-over to a running launcher: {handover / 1e6:.1f} M instructions to the exit")
         if top:
             print("\n".join(most_expensive(out, top)))
-        print("\nscale  launcher M  bare M  launcher / bare  / bare+skin")
-        for scale, launcher_total, bare_total, bare_ratio, skin_ratio in summary:
+        print("\nscale  launcher M  bare M  launcher / bare  / bare+skin  / bare+captions")
+        for scale, launcher_total, bare_total, bare_ratio, skin_ratio, captions_ratio in summary:
             print(f"{scale:5}  {launcher_total / 1e6:10.1f}  {bare_total / 1e6:6.1f}  "
-                  f"{bare_ratio:15.2f}x  {skin_ratio:9.2f}x")
+                  f"{bare_ratio:15.2f}x  {skin_ratio:9.2f}x  {captions_ratio:13.2f}x")
     finally:
         stop(bus)
         shutil.rmtree(work, ignore_errors=True)
