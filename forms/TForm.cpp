@@ -8,6 +8,7 @@
 #include "forms/WindowMenu.h"
 #include "forms/WindowSystem.h"
 #include "skin/TCaptionBar.h"
+#include "skin/TsSkinStyle.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -396,13 +397,40 @@ void TForm::changeEvent(QEvent *event)
         captionBar_->setCaption(windowTitle());
     else if (event->type() == QEvent::WindowStateChange)
         captionBar_->setMaximized(isMaximized());
-    else if (event->type() == QEvent::ActivationChange) {
-        // The frame and the caption are drawn in the active or the inactive
-        // colours; nothing else repaints them when only the activation moves.
-        update();
-        captionBar_->update();
-    }
+    else if (event->type() == QEvent::ActivationChange)
+        repaintForActivation();
     QWidget::changeEvent(event);
+}
+
+void TForm::repaintForActivation()
+{
+    // The frame and the caption are drawn in the active or the inactive
+    // colours; nothing else repaints them when only the activation moves.
+    captionBar_->update();
+    const auto *skin = qobject_cast<const TsSkinStyle *>(style());
+    int outline = 0;
+    const SkinSection::ActivationChange frame =
+        skin ? skin->activationChange(this, &outline) : SkinSection::ActivationChange::Face;
+    // Everything, where the whole face changes: the window's background
+    // shows through its controls.
+    if (frame == SkinSection::ActivationChange::Face) {
+        update();
+        return;
+    }
+    // The outline alone, a pixel wider for where it falls on device pixels,
+    // rather than the whole window and every control in it again.
+    if (frame == SkinSection::ActivationChange::Outline) {
+        const int edge = outline + 1;
+        update(QRegion(rect()) - QRegion(rect().adjusted(edge, edge, -edge, -edge)));
+    }
+    // Controls whose skin tells the two apart; those whose palette does
+    // repaint themselves.
+    const QList<QWidget *> widgets = findChildren<QWidget *>();
+    for (QWidget *widget : widgets) {
+        if (!widget->isWindow() && widget->isVisible() &&
+            skin->activationChange(widget) != SkinSection::ActivationChange::None)
+            widget->update();
+    }
 }
 
 void TForm::layoutFrame()

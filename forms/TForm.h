@@ -106,6 +106,8 @@ private:
     // Asks the window manager for sizes in steps that include `outerSize`.
     void askForSize(const QSize &outerSize);
     void focusFirstControl();
+    // Repaints what is drawn in the active or the inactive colours.
+    void repaintForActivation();
     // False when the form has no cancel button to press.
     bool pressCancelButton();
 

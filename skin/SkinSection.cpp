@@ -113,7 +113,28 @@ SkinSection SkinSection::read(const SkinSettings &settings, const QString &name,
     // The base's changes and this group's, in the one order of the states.
     std::stable_sort(section.changes_.begin(), section.changes_.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
+    section.compareActivation();
     return section;
+}
+
+void SkinSection::compareActivation()
+{
+    // The later states change the same in either window, so what differs
+    // between the two plain faces is all that ever differs.
+    const SkinFace active = faceFor(Active);
+    const SkinFace inactive = faceFor(Inactive);
+    const auto outline = [](const SkinFace &face) {
+        return (face.innerBorder.isValid() ? 2 : 1) * face.borderWidth;
+    };
+    outlineWidth_ = qMax(outline(active), outline(inactive));
+    if (active.face != inactive.face || active.text != inactive.text ||
+        active.radius != inactive.radius || active.padding != inactive.padding)
+        activationChange_ = ActivationChange::Face;
+    else if (active.border != inactive.border || active.innerBorder != inactive.innerBorder ||
+             active.borderWidth != inactive.borderWidth)
+        activationChange_ = ActivationChange::Outline;
+    else
+        activationChange_ = ActivationChange::None;
 }
 
 SkinFace SkinSection::faceFor(States states) const

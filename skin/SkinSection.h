@@ -32,8 +32,16 @@ public:
     // states. A group may start from another with "Like=OTHER".
     static SkinSection read(const SkinSettings &settings, const QString &name);
 
+    // What tells the section's face in an active window from the face in
+    // an inactive one: nothing, the colours or width of its outline alone,
+    // or more.
+    enum class ActivationChange { None, Outline, Face };
+
     bool isEmpty() const { return empty_; }
     SkinFace faceFor(States states) const;
+    ActivationChange activationChange() const { return activationChange_; }
+    // How far in from the face's edges its outline reaches, in either window.
+    int outlineWidth() const { return outlineWidth_; }
 
 private:
     static SkinSection read(const SkinSettings &settings, const QString &name, bool followLike);
@@ -53,7 +61,11 @@ private:
         void applyTo(SkinFace &face) const;
     };
 
+    void compareActivation();
+
     bool empty_ = true;
+    ActivationChange activationChange_ = ActivationChange::None;
+    int outlineWidth_ = 0;
     SkinFace normal_;
     QList<std::pair<State, Change>> changes_;
 };

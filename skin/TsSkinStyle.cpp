@@ -103,6 +103,26 @@ const SkinSection *TsSkinStyle::sectionOf(const QWidget *widget) const
     return skin_.section(widget->property(sectionProperty).toString());
 }
 
+SkinSection::ActivationChange TsSkinStyle::activationChange(const QWidget *widget,
+                                                            int *outline) const
+{
+    const SkinSection *section = sectionOf(widget);
+    if (outline)
+        *outline = section ? section->outlineWidth() : 0;
+    if (!section)
+        return SkinSection::ActivationChange::None;
+    SkinSection::ActivationChange change = section->activationChange();
+    // A scroll bar draws its groove and handle in its window's state too.
+    if (widget->property(sectionProperty).toString() == SkinSections::scrollBar) {
+        for (const QString &part : {SkinSections::scrollGroove, SkinSections::scrollHandle}) {
+            const SkinSection *drawn = skin_.section(part);
+            if (drawn && drawn->activationChange() != SkinSection::ActivationChange::None)
+                change = SkinSection::ActivationChange::Face;
+        }
+    }
+    return change;
+}
+
 bool TsSkinStyle::paintSection(const QStyleOption *option, QPainter *painter,
                                const QWidget *widget) const
 {

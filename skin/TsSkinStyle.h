@@ -53,6 +53,13 @@ public:
     // The section the style would give `widget`; empty when it is left alone.
     QString sectionFor(const QWidget *widget) const;
 
+    // What of `widget`'s face the skin draws differently once its window is
+    // activated or deactivated, and how wide its outline is (`outline`, in
+    // logical pixels). A widget the skin leaves alone looks as its palette
+    // says, and repaints itself where the palette tells the two apart.
+    SkinSection::ActivationChange activationChange(const QWidget *widget,
+                                                   int *outline = nullptr) const;
+
     void polish(QWidget *widget) override;
     void polish(QPalette &palette) override;
     using QProxyStyle::polish;

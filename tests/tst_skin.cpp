@@ -112,6 +112,7 @@ private slots:
     void focusIsVisibleOnButtons();
     void messageBoxWearsTheSkin();
     void captionRepaintsOnActivationChange();
+    void activationRepaintsTheFrameNotTheControls();
     void everyControlNamesASectionOfTheSkin();
     void menusWearTheSkin();
     void scrollBarsWearTheSkin();
@@ -371,6 +372,48 @@ void TestSkin::captionRepaintsOnActivationChange()
     Form6->Show();
     QVERIFY(QTest::qWaitForWindowActive(Form6));
     QTRY_VERIFY(watcher.paintedActive.contains(false));
+    Form4->close();
+    Form6->close();
+}
+
+void TestSkin::activationRepaintsTheFrameNotTheControls()
+{
+    // What the window shows, and what painting all of it anew gives.
+    const auto shown = [](QWidget *window) {
+        return window->screen()
+            ->grabWindow(window->winId())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const auto painted = [](QWidget *window) {
+        return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    // The skin draws the frame's outline and the caption differently in an
+    // active window, and the controls the same.
+    Form4->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form4));
+    const QImage active = painted(Form4);
+    Form6->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form6));
+    QVERIFY(!Form4->isActiveWindow());
+    QCoreApplication::processEvents();
+    const QImage inactive = painted(Form4);
+    QCOMPARE(shown(Form4), inactive);
+    const QPoint outline(0, active.height() / 2);
+    QVERIFY(colourDistance(active.pixel(outline), inactive.pixel(outline)) > 0);
+
+    std::vector<std::unique_ptr<PaintWatcher>> controls;
+    for (QWidget *control : Form4->clientArea()->findChildren<QWidget *>())
+        controls.push_back(std::make_unique<PaintWatcher>(control));
+    QVERIFY(!controls.empty());
+    PaintWatcher caption(Form4->captionBar());
+    Form4->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form4));
+    QTRY_VERIFY(caption.paintedActive.contains(true));
+    QCoreApplication::processEvents();
+    for (const auto &control : controls)
+        QVERIFY(control->paintedActive.isEmpty());
+    QCOMPARE(shown(Form4), active);
     Form4->close();
     Form6->close();
 }

@@ -74,6 +74,8 @@ private slots:
     void likeStartsFromAnotherSection();
     void likeLoopStops();
     void malformedFaceIsIgnored();
+    void activationChangeIsWhatDiffers_data();
+    void activationChangeIsWhatDiffers();
     void launcherSkinHasItsSections();
 
 private:
@@ -201,6 +203,45 @@ void TestSkinSection::malformedFaceIsIgnored()
     QVERIFY(SkinSection::read(settings_, QStringLiteral("MISSING")).isEmpty());
 }
 
+void TestSkinSection::activationChangeIsWhatDiffers_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<int>("change");
+    QTest::addColumn<int>("outline");
+
+    using C = SkinSection::ActivationChange;
+    const QByteArray plain("[X]\nFace=#eeeeee\nBorder=#222222\nBorderWidth=1\n");
+    QTest::newRow("no states") << plain << int(C::None) << 1;
+    QTest::newRow("hover only") << plain + "[X.Hover]\nFace=#ffffff\n" << int(C::None) << 1;
+    QTest::newRow("inactive outline") << plain + "[X.Inactive]\nBorder=#888888\n"
+                                      << int(C::Outline) << 1;
+    QTest::newRow("active outline wider")
+        << plain + "[X.Active]\nBorderWidth=2\nInnerBorder=#ffffff\n"
+        << int(C::Outline) << 4;
+    QTest::newRow("active face") << plain + "[X.Active]\nFace=#ff8800 0, #ee7700 1\n"
+                                 << int(C::Face) << 1;
+    QTest::newRow("inactive text") << plain + "[X.Inactive]\nText=#999999\n" << int(C::Face) << 1;
+    QTest::newRow("inactive radius") << plain + "[X.Inactive]\nRadius=2\n" << int(C::Face) << 1;
+    // What both windows get alike tells nothing apart.
+    QTest::newRow("same either way")
+        << plain + "[X.Active]\nBorder=#333333\n[X.Inactive]\nBorder=#333333\n"
+        << int(C::None) << 1;
+    QTest::newRow("from a base") << QByteArray("[B]\nBorder=#222222\nBorderWidth=1\n"
+                                               "[B.Inactive]\nBorder=#888888\n[X]\nLike=B\n")
+                                 << int(C::Outline) << 1;
+}
+
+void TestSkinSection::activationChangeIsWhatDiffers()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(int, change);
+    QFETCH(int, outline);
+    const SkinSection section = SkinSection::read(SkinSettings::parse(text), QStringLiteral("X"));
+    QVERIFY(!section.isEmpty());
+    QCOMPARE(int(section.activationChange()), change);
+    QCOMPARE(section.outlineWidth(), outline);
+}
+
 void TestSkinSection::launcherSkinHasItsSections()
 {
     const SkinData skin = SkinData::load(QStringLiteral(":/skins/beijing-ext"));
@@ -219,6 +260,12 @@ void TestSkinSection::launcherSkinHasItsSections()
     QVERIFY(close->faceFor(SkinSection::Hover).border !=
             button->faceFor(SkinSection::Hover).border);
     QVERIFY(!SkinData::load(QStringLiteral(":/skins/nowhere")).isValid());
+    // An inactive window's frame differs in its outline alone, its caption
+    // all over, its buttons not at all.
+    using C = SkinSection::ActivationChange;
+    QCOMPARE(skin.section(QStringLiteral("FORM"))->activationChange(), C::Outline);
+    QCOMPARE(skin.section(QStringLiteral("CAPTION"))->activationChange(), C::Face);
+    QCOMPARE(skin.section(QStringLiteral("BUTTON"))->activationChange(), C::None);
 }
 
 QTEST_MAIN(TestSkinSection)
