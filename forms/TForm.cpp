@@ -425,6 +425,8 @@ void TForm::repaintForActivation()
     }
     // Controls whose skin tells the two apart; those whose palette does
     // repaint themselves.
+    if (!skin->controlsChangeWithActivation())
+        return;
     const QList<QWidget *> widgets = findChildren<QWidget *>();
     for (QWidget *widget : widgets) {
         if (!widget->isWindow() && widget->isVisible() &&

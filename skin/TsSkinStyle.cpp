@@ -75,6 +75,11 @@ TsSkinStyle::TsSkinStyle(const SkinData &skin) : QProxyStyle(QStringLiteral("Fus
     // The toolkit's own menus and scroll bars, wherever they appear.
     addForeignKind(QStringLiteral("QMenu"), SkinSections::menu);
     addForeignKind(QStringLiteral("QScrollBar"), SkinSections::scrollBar);
+    for (auto it = skin_.sections.cbegin(); it != skin_.sections.cend(); ++it) {
+        if (it.key() != SkinSections::form && it.key() != SkinSections::caption &&
+            it->activationChange() != SkinSection::ActivationChange::None)
+            controlsChangeWithActivation_ = true;
+    }
 }
 
 void TsSkinStyle::addForeignKind(const QString &className, const QString &section)

@@ -59,6 +59,8 @@ public:
     // says, and repaints itself where the palette tells the two apart.
     SkinSection::ActivationChange activationChange(const QWidget *widget,
                                                    int *outline = nullptr) const;
+    // Whether any section but the window's frame and caption bar does.
+    bool controlsChangeWithActivation() const { return controlsChangeWithActivation_; }
 
     void polish(QWidget *widget) override;
     void polish(QPalette &palette) override;
@@ -103,6 +105,7 @@ private:
 
     SkinData skin_;
     QHash<QString, QString> foreignSections_;
+    bool controlsChangeWithActivation_ = false;
     bool skinForms_ = true;
     bool skinDialogs_ = true;
 };

@@ -17,6 +17,7 @@
 #include "launcher/Unit1.h"
 #include "skin/SkinData.h"
 #include "skin/SkinSections.h"
+#include "skin/SkinSettings.h"
 #include "skin/TCaptionBar.h"
 #include "skin/TCaptionButton.h"
 #include "skin/TsBitBtn.h"
@@ -113,6 +114,7 @@ private slots:
     void messageBoxWearsTheSkin();
     void captionRepaintsOnActivationChange();
     void activationRepaintsTheFrameNotTheControls();
+    void activationRepaintsControlsTheSkinTellsApart();
     void everyControlNamesASectionOfTheSkin();
     void menusWearTheSkin();
     void scrollBarsWearTheSkin();
@@ -415,6 +417,42 @@ void TestSkin::activationRepaintsTheFrameNotTheControls()
         QVERIFY(control->paintedActive.isEmpty());
     QCOMPARE(shown(Form4), active);
     Form4->close();
+    Form6->close();
+}
+
+void TestSkin::activationRepaintsControlsTheSkinTellsApart()
+{
+    // A skin whose buttons are grey in an inactive window.
+    SkinData skin = SkinData::load(QStringLiteral(":/skins/beijing-ext"));
+    QVERIFY(!TsSkinStyle(skin).controlsChangeWithActivation());
+    skin.sections.insert(SkinSections::button,
+                         SkinSection::read(SkinSettings::parse("[BUTTON]\nFace=#ffffff\n"
+                                                               "[BUTTON.Inactive]\nFace=#888888\n"),
+                                           SkinSections::button));
+    TsSkinStyle style(skin);
+    QVERIFY(style.controlsChangeWithActivation());
+    TForm form;
+    form.setStyle(&style);
+    auto *button = new TsButton(&form);
+    button->setStyle(&style);
+    button->setGeometry(40, 60, 75, 25);
+    // Not focused either, so that only its face calls for a repaint.
+    button->setFocusPolicy(Qt::NoFocus);
+    auto *label = new TLabel(&form);
+    label->setStyle(&style);
+    label->setText(QStringLiteral("Надпись"));
+    label->move(40, 100);
+    form.resize(300, 200);
+    form.Show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    PaintWatcher buttonPaints(button);
+    PaintWatcher labelPaints(label);
+    Form6->Show();
+    QVERIFY(QTest::qWaitForWindowActive(Form6));
+    QTRY_VERIFY(buttonPaints.paintedActive.contains(false));
+    QCoreApplication::processEvents();
+    QVERIFY(labelPaints.paintedActive.isEmpty());
+    form.setStyle(nullptr);
     Form6->close();
 }
 

@@ -4,6 +4,8 @@
 
 #include <QtTest>
 
+#include <QPainter>
+
 namespace {
 
 // A skin with the layering the launcher's own skin relies on.
@@ -74,6 +76,8 @@ private slots:
     void likeStartsFromAnotherSection();
     void likeLoopStops();
     void malformedFaceIsIgnored();
+    void squareOutlineIsWholeAndEven_data();
+    void squareOutlineIsWholeAndEven();
     void activationChangeIsWhatDiffers_data();
     void activationChangeIsWhatDiffers();
     void launcherSkinHasItsSections();
@@ -201,6 +205,76 @@ void TestSkinSection::malformedFaceIsIgnored()
     QCOMPARE(face.border, QColor("#123456"));
     QVERIFY(face.face.isEmpty());
     QVERIFY(SkinSection::read(settings_, QStringLiteral("MISSING")).isEmpty());
+}
+
+void TestSkinSection::squareOutlineIsWholeAndEven_data()
+{
+    QTest::addColumn<qreal>("density");
+    QTest::addColumn<QPointF>("origin");
+    for (const qreal density : {1.0, 1.25, 1.5, 1.75, 2.0}) {
+        for (const QPointF &origin : {QPointF(0, 0), QPointF(3, 5)})
+            QTest::addRow("%g at %g,%g", density, origin.x(), origin.y()) << density << origin;
+    }
+}
+
+void TestSkinSection::squareOutlineIsWholeAndEven()
+{
+    // Half-transparent tones show any pixel drawn twice or left out.
+    QFETCH(qreal, density);
+    QFETCH(QPointF, origin);
+    SkinFace face;
+    face.border = QColor(200, 40, 0, 128);
+    face.innerBorder = QColor(0, 60, 220, 128);
+    face.borderWidth = 1;
+    const QRectF rect(origin, QSizeF(37, 23));
+    QImage image(QSize(45, 33) * density, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.scale(density, density);
+    face.paint(&painter, rect);
+    painter.end();
+
+    QImage tone(1, 1, QImage::Format_ARGB32_Premultiplied);
+    const auto drawn = [&tone](const QColor &colour) {
+        tone.fill(Qt::transparent);
+        QPainter(&tone).fillRect(tone.rect(), colour);
+        return tone.pixel(0, 0);
+    };
+    const QRgb outer = drawn(face.border);
+    const QRgb inner = drawn(face.innerBorder);
+    // The outline is as many device pixels wide on every side, and nothing
+    // but the two tones is drawn.
+    const int width = qRound(density);
+    // Each edge on the device pixel nearest to it.
+    const QRect device(
+        QPoint(qRound(rect.left() * density), qRound(rect.top() * density)),
+        QPoint(qRound(rect.right() * density) - 1, qRound(rect.bottom() * density) - 1));
+    const int row = device.center().y();
+    const int column = device.center().x();
+    QString runs;
+    for (int x = 0; x < image.width(); ++x) {
+        const QRgb pixel = image.pixel(x, row);
+        QVERIFY2(pixel == 0 || pixel == outer || pixel == inner, qPrintable(QString::number(x)));
+        const QChar tone = pixel == outer ? u'O' : pixel == inner ? u'I' : u'.';
+        if (runs.isEmpty() || runs.back() != tone)
+            runs += tone;
+    }
+    QCOMPARE(runs, QString(device.left() > 0 ? ".OI.IO." : "OI.IO."));
+    for (int i = 0; i < width; ++i) {
+        for (const QPoint &p :
+             {QPoint(device.left() + i, row), QPoint(device.right() - i, row),
+              QPoint(column, device.top() + i), QPoint(column, device.bottom() - i)})
+            QCOMPARE(image.pixel(p), outer);
+        for (const QPoint &p :
+             {QPoint(device.left() + width + i, row), QPoint(device.right() - width - i, row),
+              QPoint(column, device.top() + width + i),
+              QPoint(column, device.bottom() - width - i)})
+            QCOMPARE(image.pixel(p), inner);
+    }
+    QCOMPARE(image.pixel(device.left() + 2 * width, row), 0u);
+    QCOMPARE(image.pixel(column, device.bottom() - 2 * width), 0u);
+    QCOMPARE(image.pixel(device.topLeft()), outer);
+    QCOMPARE(image.pixel(device.bottomRight()), outer);
 }
 
 void TestSkinSection::activationChangeIsWhatDiffers_data()
