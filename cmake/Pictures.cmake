@@ -94,10 +94,10 @@ target_compile_definitions(tovix PRIVATE TOVIX_PICTURE_DENSITIES=${density_list}
 # density only; the module pictures wait for the overview. The system maps
 # the program's pages in blocks, so renderings drawn together are kept
 # together, and apart from those a start never draws.
-set(rendering_groups small)
+set(rendering_groups small modules)
 foreach(density IN LISTS TOVIX_PICTURE_DENSITIES)
     string(REPLACE "." "_" name ${density})
-    list(APPEND rendering_groups large_${name} modules_${name})
+    list(APPEND rendering_groups large_${name})
 endforeach()
 foreach(group IN LISTS rendering_groups)
     set(prerendered_${group} "")
@@ -121,25 +121,22 @@ foreach(entry IN LISTS renderings)
     else()
         set(kind large)
     endif()
-    set(densities ${TOVIX_PICTURE_DENSITIES})
-    list(JOIN densities "," densities_arg)
     get_filename_component(folder ${prerendered_dir}/${picture} DIRECTORY)
     set(base ${prerendered_dir}/${picture}${size_suffix})
     set(outputs "")
-    foreach(density IN LISTS densities)
+    foreach(density IN LISTS TOVIX_PICTURE_DENSITIES)
         list(APPEND outputs ${base}@${density}x.pixels)
-        if(kind STREQUAL "small")
-            set(group small)
-        else()
+        set(group ${kind})
+        if(kind STREQUAL "large")
             string(REPLACE "." "_" name ${density})
-            set(group ${kind}_${name})
+            set(group large_${name})
         endif()
         list(APPEND prerendered_${group} ${base}@${density}x.pixels)
     endforeach()
     add_custom_command(OUTPUT ${outputs}
         COMMAND ${CMAKE_COMMAND} -E make_directory ${folder}
         COMMAND ${TOVIX_TOOL_ENV} ${TOVIX_PRERENDER} ${CMAKE_CURRENT_SOURCE_DIR}/assets/${picture}
-                ${base} ${densities_arg} ${size_args}
+                ${base} ${density_list} ${size_args}
         DEPENDS ${TOVIX_PRERENDER_DEPENDS} assets/${picture}
         COMMENT "Rendering ${picture}${size_suffix}")
 endforeach()
@@ -148,11 +145,6 @@ endforeach()
 # ones, the large ones at 1.5, 2, 1.25 and 1.75, then the module pictures.
 # Every resource file is searched by each look-up, so the module pictures at
 # all densities share one.
-set(prerendered_modules "")
-foreach(density IN LISTS TOVIX_PICTURE_DENSITIES)
-    string(REPLACE "." "_" name ${density})
-    list(APPEND prerendered_modules ${prerendered_modules_${name}})
-endforeach()
 foreach(group IN ITEMS large_1 small large_1_5 large_2 large_1_25 large_1_75 modules)
     qt_add_resources(tovix "prerendered_${group}"
         PREFIX "/prerendered"
